@@ -1,0 +1,75 @@
+// The headless main window: a client size and placement the test sets, message
+// boxes answered from the script, the end of the run delivered as WM_DESTROY.
+#include "platform/headless/recorder.h"
+#include "shell/events.h"
+#include "shell/messages.h"
+
+namespace headless {
+namespace {
+
+struct WindowRecord {
+  ClientSize client{800, 800};
+  WindowRect outer{200, 200, 1000, 1000};
+  bool maximised = false;
+  bool minimised = false;
+  int32_t endRuns = 0;
+};
+
+WindowRecord window;
+int mainWindowTag = 0;
+
+}  // namespace
+
+void ResetWindow() { window = WindowRecord{}; }
+void SetClientSize(int32_t width, int32_t height) { window.client = {width, height}; }
+void SetOuterRect(WindowRect rect) { window.outer = rect; }
+void SetMaximised(bool maximised) { window.maximised = maximised; }
+void SetMinimised(bool minimised) { window.minimised = minimised; }
+int32_t EndRunCount() { return window.endRuns; }
+
+}  // namespace headless
+
+WindowHandle MainWindow = &headless::mainWindowTag;
+
+ClientSize WindowClientSize() { return headless::window.client; }
+
+WindowRect WindowOuterRect() { return headless::window.outer; }
+
+void WindowMoveTo(int32_t left, int32_t top) {
+  WindowRect& r = headless::window.outer;
+  r = {left, top, left + (r.right - r.left), top + (r.bottom - r.top)};
+  headless::Record("WindowMoveTo " + std::to_string(left) + " " + std::to_string(top));
+}
+
+void WindowSetOuterSize(int32_t width, int32_t height) {
+  WindowRect& r = headless::window.outer;
+  r.right = r.left + width;
+  r.bottom = r.top + height;
+  headless::Record("WindowSetOuterSize " + std::to_string(width) + " " + std::to_string(height));
+}
+
+bool WindowIsMaximised() { return headless::window.maximised; }
+bool WindowIsMinimised() { return headless::window.minimised; }
+
+void WindowEndRun(int32_t result) {
+  headless::window.endRuns++;
+  headless::Record("EndRun " + std::to_string(result));
+  shell::DLGPROC(MainWindow, WM_DESTROY, 0, 0);
+}
+
+void MessageBoxOk(const std::string& text) { headless::Record("MessageBoxOk " + text); }
+
+bool MessageBoxOkCancel(const std::string& text) {
+  headless::Record("MessageBoxOkCancel " + text);
+  headless::Recorder& r = headless::TheRecorder();
+  std::lock_guard<std::mutex> guard(r.logLock);
+  if (r.okCancelAnswers.empty()) return true;
+  bool ok = r.okCancelAnswers.front();
+  r.okCancelAnswers.pop_front();
+  return ok;
+}
+
+void ProcessTerminate(int32_t exitCode) {
+  headless::Record("Terminate " + std::to_string(exitCode));
+  throw headless::Terminated{exitCode};
+}

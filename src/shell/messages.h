@@ -1,0 +1,80 @@
+// The event vocabulary of DLGPROC: the window message numbers, parameter
+// helpers, command ids and menu and shortcut constants. On Windows the
+// platform's own constants are used; elsewhere the same values are written
+// here, so that one handler serves every host.
+#pragma once
+
+#include <cstdint>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
+constexpr uint32_t WM_DESTROY = 2;
+constexpr uint32_t WM_SIZE = 5;
+constexpr uint32_t WM_HELP = 83;
+constexpr uint32_t WM_CONTEXTMENU = 123;
+constexpr uint32_t WM_INITDIALOG = 272;
+constexpr uint32_t WM_COMMAND = 273;
+constexpr uint32_t WM_TIMER = 275;
+constexpr uint32_t WM_MOUSEMOVE = 512;
+constexpr uint32_t WM_LBUTTONDOWN = 513;
+constexpr uint32_t WM_LBUTTONUP = 514;
+constexpr uint32_t WM_USER = 1024;
+constexpr uint32_t MK_LBUTTON = 1;
+constexpr uint32_t SIZE_RESTORED = 0;
+constexpr uint32_t MFS_CHECKED = 8;
+constexpr uint8_t FVIRTKEY = 1;
+constexpr uint8_t FCONTROL = 8;
+constexpr uint16_t IDOK = 1;
+constexpr uint16_t IDCANCEL = 2;
+#endif
+
+// The speech voice posts this to the main window; the game ignores it.
+constexpr uint32_t WM_VOICE_NOTIFY = WM_USER + 1;
+
+constexpr int32_t IDC_BOARD = 500;
+constexpr uint32_t ID_TIMER = 523;
+constexpr uint32_t TIMER_PERIOD_MS = 250;
+
+// Command ids of the popup menu and the shortcuts.
+constexpr uint16_t IDM_NEWGAME = 501;
+constexpr uint16_t IDM_EXIT = 502;
+constexpr uint16_t IDM_EASY = 503;
+constexpr uint16_t IDM_MEDIUM = 504;
+constexpr uint16_t IDM_HARD = 505;
+constexpr uint16_t IDM_CNUMBERS = 506;
+constexpr uint16_t IDM_LNUMBERS = 507;
+constexpr uint16_t IDM_CROSSLIST = 508;
+constexpr uint16_t IDM_PAUSE = 509;
+constexpr uint16_t IDM_SMALLFONT = 510;
+constexpr uint16_t IDM_SAVEGAME = 511;
+constexpr uint16_t IDM_RESTOREGAME = 512;
+constexpr uint16_t IDM_AUTOSAVE = 513;
+constexpr uint16_t IDM_STATS = 514;
+constexpr uint16_t IDM_TIME = 515;
+constexpr uint16_t IDM_SHOWRECORDS = 516;
+constexpr uint16_t IDM_CELEBRATE = 517;
+constexpr uint16_t IDM_HIDECIRCLES = 518;
+constexpr uint16_t IDM_RESETRECORDS = 519;
+constexpr uint16_t IDM_QUICKSOLVE = 520;
+constexpr uint16_t IDM_SOLVE = 521;
+
+// Parameter packing of the messages DLGPROC reads.
+constexpr uint16_t LowWord(uintptr_t v) { return static_cast<uint16_t>(v & 0xFFFF); }
+constexpr uint16_t HighWord(uintptr_t v) { return static_cast<uint16_t>((v >> 16) & 0xFFFF); }
+
+// Mouse point: both halves unsigned, client pixels.
+constexpr intptr_t PackMousePoint(uint16_t x, uint16_t y) {
+  return static_cast<intptr_t>(static_cast<uint32_t>(x) | (static_cast<uint32_t>(y) << 16));
+}
+// Context-menu point: both halves signed 16-bit screen pixels.
+constexpr intptr_t PackScreenPoint(int32_t x, int32_t y) {
+  return static_cast<intptr_t>(static_cast<uint32_t>(static_cast<uint16_t>(x)) |
+                               (static_cast<uint32_t>(static_cast<uint16_t>(y)) << 16));
+}

@@ -1,0 +1,9 @@
+// The saved game: "zlines.dat", "zcircles.dat" and "zclicks.dat" in the working
+// folder.
+#pragma once
+
+// Writes the current game.
+void SAVEGAME();
+
+// Reads the saved game back onto the board.
+void RESTOREG();

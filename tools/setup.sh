@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, playing and testing Vennix needs
+# and that this machine lacks. As root it installs them; otherwise it uses sudo
+# when there is one, or says what to install.
+set -euo pipefail
+
+packages=(
+  # building
+  cmake make g++ pkg-config clang-format
+  # the Windows program and its tests
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
+  # the Linux program
+  libgtk-3-dev libespeak-ng-dev espeak-ng-data libasound2-dev fonts-dejavu-core
+  # the solver's planar layout
+  libboost-dev
+  # unit tests, benchmarks, fuzzing
+  googletest libbenchmark-dev clang libclang-rt-14-dev
+  # end-to-end tests in a real X server
+  xvfb xauth xdotool x11-utils imagemagick
+  # packages and their checks
+  nsis zip unzip dpkg-dev fakeroot lintian desktop-file-utils appstream
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  [[ $p == \#* ]] && continue
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ $status == "install ok installed" ]] || missing+=("$p")
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "setup: every package is installed"
+  exit 0
+fi
+
+echo "setup: installing ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+  run=()
+elif command -v sudo >/dev/null 2>&1; then
+  run=(sudo)
+else
+  echo "setup: not root and no sudo; as root, run:" >&2
+  echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+  exit 1
+fi
+"${run[@]}" apt-get update
+DEBIAN_FRONTEND=noninteractive "${run[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything (the Linux and the Windows
+# program, the sanitizer and fuzzing builds) and runs every test.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+jobs=$(nproc)
+
+bash tools/setup.sh
+
+step() { printf '\n==== %s\n' "$*"; }
+
+for preset in native windows tsan; do
+  step "build $preset"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  step "unit tests $preset"
+  ctest --preset "$preset" -j "$jobs"
+done
