@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   # building
-  cmake make g++ pkg-config clang-format
+  cmake make g++ pkg-config clang-format python3
   # the Windows program and its tests
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
   # the Linux program

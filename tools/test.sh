@@ -9,6 +9,9 @@ bash tools/setup.sh
 
 step() { printf '\n==== %s\n' "$*"; }
 
+step "format"
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+
 for preset in native windows tsan; do
   step "build $preset"
   cmake --preset "$preset" >/dev/null
@@ -16,3 +19,11 @@ for preset in native windows tsan; do
   step "unit tests $preset"
   ctest --preset "$preset" -j "$jobs"
 done
+
+for suite in tests/fuzz/run.sh tests/e2e/run.sh packaging/check.sh; do
+  if [ -f "$suite" ]; then
+    step "$suite"
+    bash "$suite"
+  fi
+done
+step "all tests passed"

@@ -62,6 +62,10 @@ struct GameState {
   std::vector<Circle> Circles{Circle{}};
   std::vector<Line> Lines{Line{}};
   std::vector<Circle> SolutionCircles{Circle{}};
+
+  // The lines of the puzzle SolutionCircles belongs to, copied with it, so a
+  // solve can tell whether a restored game is that same puzzle.
+  std::vector<Line> SolutionLines{Line{}};
 };
 
 extern GameState Game;
