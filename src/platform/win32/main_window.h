@@ -1,0 +1,39 @@
+// What the Windows program entry and the Windows platform files share: the
+// board control, the shortcut table, the user-interface thread, and the way
+// the board buffer reaches the screen. Only src/platform/win32/ includes this.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "view/colour.h"
+
+// The window handle behind MainWindow, or nullptr before the window exists.
+HWND MainHwnd();
+
+// The owner-drawn board control, once the program entry has made it.
+HWND BoardControl();
+void SetBoardControl(HWND board);
+
+// True on the thread that created the main window (the one that may paint
+// synchronously).
+bool OnInterfaceThread();
+void SetInterfaceThread();
+
+// The shortcut table the event loop offers every message to (nullptr: none).
+HACCEL AcceleratorTable();
+// The popup menu (nullptr before MenuCreate).
+HMENU PopupMenuHandle();
+
+// Destroys the shortcut table; the program entry calls it when the run ends.
+void AcceleratorsDestroy();
+
+// Releases the speech voice; the program entry calls it before COM ends.
+void VoiceDestroy();
+
+// Copies the board buffer onto `dc` at (0, 0); the caller holds the game lock.
+void RasterPaint(HDC dc);
+
+// A pixel of the board buffer (black outside it); the caller holds the game lock.
+Colour RasterPixel(int32_t x, int32_t y);

@@ -1,0 +1,73 @@
+// The main window's seam on Windows: its size and placement, the end of its
+// modal run, the message boxes and the end of the process; and the handles
+// the Windows platform files share (main_window.h).
+#include <windows.h>
+
+#include "platform/win32/main_window.h"
+#include "platform/win32/text.h"
+#include "platform/window.h"
+
+WindowHandle MainWindow = nullptr;
+
+namespace {
+
+HWND board = nullptr;
+DWORD interfaceThread = 0;
+
+// Caption of the program's message boxes.
+constexpr const wchar_t* BoxCaption = L"Vennix";
+
+}  // namespace
+
+HWND MainHwnd() { return static_cast<HWND>(MainWindow); }
+
+HWND BoardControl() { return board; }
+void SetBoardControl(HWND control) { board = control; }
+
+bool OnInterfaceThread() { return interfaceThread == GetCurrentThreadId(); }
+void SetInterfaceThread() { interfaceThread = GetCurrentThreadId(); }
+
+ClientSize WindowClientSize() {
+  RECT r{};
+  if (!GetClientRect(MainHwnd(), &r)) return {};
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+WindowRect WindowOuterRect() {
+  RECT r{};
+  GetWindowRect(MainHwnd(), &r);
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+void WindowMoveTo(int32_t left, int32_t top) {
+  SetWindowPos(MainHwnd(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+void WindowSetOuterSize(int32_t width, int32_t height) {
+  SetWindowPos(MainHwnd(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+}
+
+bool WindowIsMaximised() { return IsZoomed(MainHwnd()) != FALSE; }
+bool WindowIsMinimised() { return IsIconic(MainHwnd()) != FALSE; }
+
+void WindowEndRun(int32_t /*result*/) {
+  // The run loop of the program entry ends as soon as the window is gone;
+  // destroying it delivers WM_DESTROY, where the settings are written.
+  AcceleratorsDestroy();
+  if (MainHwnd() != nullptr && IsWindow(MainHwnd())) DestroyWindow(MainHwnd());
+}
+
+void MessageBoxOk(const std::string& text) {
+  MessageBoxW(nullptr, WideFromUtf8(text).c_str(), BoxCaption,
+              MB_OK | MB_TASKMODAL | MB_SETFOREGROUND);
+}
+
+bool MessageBoxOkCancel(const std::string& text) {
+  // No owner: the error box may come from a solve worker, which must not
+  // wait on the user-interface thread's window.
+  int answer = MessageBoxW(nullptr, WideFromUtf8(text).c_str(), BoxCaption,
+                           MB_OKCANCEL | MB_ICONEXCLAMATION | MB_TASKMODAL | MB_SETFOREGROUND);
+  return answer != IDCANCEL;
+}
+
+void ProcessTerminate(int32_t exitCode) { ExitProcess(static_cast<UINT>(exitCode)); }
