@@ -4,6 +4,7 @@
 #include "view/surface.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/lock.h"
 #include "core/rounding.h"
@@ -94,7 +95,11 @@ void SurfacePrint(const std::string& text) {
   if (!text.empty())
     RasterText(settings.x, settings.y, text, settings.textColour, settings.textBackground);
   settings.x = 0;
-  settings.y += RasterLineHeight();
+  // A position near the bottom of the coordinate range must not wrap round to
+  // the top: the next line stays at the range's end.
+  const int64_t next = int64_t{settings.y} + RasterLineHeight();
+  settings.y = static_cast<int32_t>(std::clamp<int64_t>(next, std::numeric_limits<int32_t>::min(),
+                                                        std::numeric_limits<int32_t>::max()));
 }
 
 TextSize SurfaceTextSize(const std::string& text) {
