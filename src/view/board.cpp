@@ -1,5 +1,73 @@
-// Placeholder so that the program links until this part is written: every
-// procedure here does nothing.
+// Drawing the whole board from the game state: background, lines in their
+// crossing colours, line numbers, circles, circle numbers, then the overlays,
+// and the finished picture shown in one step.
+//
+// The whole drawing holds the game lock, so a solve worker and the
+// user-interface thread never interleave their drawings and the recount in
+// the overlays never rebuilds CrossList twice at once.
 #include "view/board.h"
 
-void DRAWGAME() {}
+#include "core/crossings.h"
+#include "core/lock.h"
+#include "core/state.h"
+#include "core/texts.h"
+#include "view/colour.h"
+#include "view/overlays.h"
+#include "view/surface.h"
+
+namespace {
+
+// Circle numbers of a line come from the saved files too; only a hand-made
+// file can hold one beyond the array, and such a line is not drawn.
+bool IsCircleNumber(int32_t n) { return n >= 0 && n <= UpperBound(Game.Circles); }
+
+// The circle-number offset of the large font is 0.7 R with 0.7 held as a
+// 32-bit float: with R = 20 the text starts 13.9999998 above the centre, which
+// the surface takes to 14.
+constexpr float LargeNumberRise = 0.7f;
+
+}  // namespace
+
+void DRAWGAME() {
+  GameGuard guard(GameLock());
+  const bool small = Game.SmallFont != 0;
+  // Coordinates are formed as reals: the midpoint is not an integer division,
+  // and no sum of two centres can overflow.
+  const double r = Game.R;
+
+  SurfaceClear(BoardGrey);
+
+  const int32_t lineCount = UpperBound(Game.Lines);
+  for (int32_t i = 1; i <= lineCount; ++i) {
+    const Line line = Game.Lines[static_cast<size_t>(i)];
+    if (!IsCircleNumber(line.c1) || !IsCircleNumber(line.c2)) continue;
+    const Circle a = Game.Circles[static_cast<size_t>(line.c1)];
+    const Circle b = Game.Circles[static_cast<size_t>(line.c2)];
+    SurfaceMoveTo(a.x, a.y);
+    const Colour colour = static_cast<Colour>(LINECOLO(i, a.x, a.y, b.x, b.y));
+    SurfaceLineTo(b.x, b.y, colour);
+    if (Game.ShowLNumbers != 0) {
+      const double d = small ? 0 : 10;
+      SurfaceMoveTo((static_cast<double>(a.x) + b.x) / 2 - d,
+                    (static_cast<double>(a.y) + b.y) / 2 - d);
+      SurfacePrint(NumberText(i));
+    }
+  }
+
+  const int32_t circleCount = UpperBound(Game.Circles);
+  for (int32_t i = 1; i <= circleCount; ++i) {
+    const double x = Game.Circles[static_cast<size_t>(i)].x;
+    const double y = Game.Circles[static_cast<size_t>(i)].y;
+    if (Game.HideCircles == 0) SurfaceEllipse(x - r, y - r, x + r, y + r, Black, CircleFill);
+    if (Game.ShowCNumbers != 0) {
+      if (small)
+        SurfaceMoveTo(x - r / 2, y - r / 2);
+      else
+        SurfaceMoveTo(x - r, y - static_cast<double>(LargeNumberRise) * r);
+      SurfacePrint(NumberText(i));
+    }
+  }
+
+  DISPLAYE();
+  SurfaceShow();
+}
