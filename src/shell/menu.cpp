@@ -1,7 +1,91 @@
-// Placeholder so that the program links until this part is written: every
-// procedure here does nothing.
+// The popup menu (CREATECO), its check marks (SETMENUS) and the four Ctrl
+// shortcuts (BUILDACC). The commands themselves are carried out by DLGPROC.
 #include "shell/menu.h"
 
-void CREATECO() {}
-void SETMENUS() {}
-void BUILDACC() {}
+#include <cstdint>
+#include <iterator>
+#include <utility>
+
+#include "core/state.h"
+#include "platform/menu.h"
+#include "shell/messages.h"
+
+namespace {
+
+struct MenuEntry {
+  uint16_t command;  // 0: a separator
+  const char* text;
+};
+
+constexpr uint16_t Separator = 0;
+
+// Top to bottom. The texts carry no shortcut hints and no mnemonics.
+constexpr MenuEntry PopupEntries[] = {
+    {IDM_NEWGAME, "New Game"},
+    {Separator, ""},
+    {IDM_EASY, "Easy"},
+    {IDM_MEDIUM, "Medium"},
+    {IDM_HARD, "Hard"},
+    {Separator, ""},
+    {IDM_SOLVE, "Solve"},
+    {Separator, ""},
+    {IDM_STATS, "Show Stats"},
+    {IDM_TIME, "Show Time"},
+    {IDM_CNUMBERS, "Show Circle Numbers"},
+    {IDM_LNUMBERS, "Show Line Numbers"},
+    {IDM_CROSSLIST, "Show CrossOver List"},
+    {IDM_SMALLFONT, "Small Font"},
+    {IDM_CELEBRATE, "Celebrate"},
+    {IDM_QUICKSOLVE, "Quick Solve"},
+    {IDM_HIDECIRCLES, "Hide Circles"},
+    {IDM_AUTOSAVE, "AutoSave Game"},
+    {IDM_PAUSE, "Pre-Scramble Pause"},
+    {Separator, ""},
+    {IDM_SAVEGAME, "Save Game"},
+    {IDM_RESTOREGAME, "Restore Game"},
+    {Separator, ""},
+    {IDM_SHOWRECORDS, "Show Records"},
+    {IDM_RESETRECORDS, "Reset Records"},
+    {Separator, ""},
+    {IDM_EXIT, "Exit"},
+};
+
+constexpr uint8_t CtrlKey = static_cast<uint8_t>(FVIRTKEY | FCONTROL);
+
+// Virtual-key codes of letters are their upper-case character codes.
+constexpr Accelerator Shortcuts[] = {
+    {CtrlKey, 'N', IDM_NEWGAME},
+    {CtrlKey, 'H', IDM_HIDECIRCLES},
+    {CtrlKey, 'L', IDM_CROSSLIST},
+    {CtrlKey, 'S', IDM_SOLVE},
+};
+
+}  // namespace
+
+void CREATECO() {
+  MenuCreate();
+  for (const MenuEntry& entry : PopupEntries) {
+    if (entry.command == Separator)
+      MenuAppendSeparator();
+    else
+      MenuAppendItem(entry.command, entry.text);
+  }
+}
+
+void SETMENUS() {
+  // The difficulty marks follow CircleCount alone, so a count that is no
+  // preset leaves all three unchecked.
+  const std::pair<uint16_t, bool> marks[] = {
+      {IDM_EASY, Game.CircleCount == 5},        {IDM_MEDIUM, Game.CircleCount == 8},
+      {IDM_HARD, Game.CircleCount == 12},       {IDM_CNUMBERS, Game.ShowCNumbers != 0},
+      {IDM_LNUMBERS, Game.ShowLNumbers != 0},   {IDM_CROSSLIST, Game.ShowCrossList != 0},
+      {IDM_PAUSE, Game.ShowPause != 0},         {IDM_STATS, Game.ShowStats != 0},
+      {IDM_HIDECIRCLES, Game.HideCircles != 0}, {IDM_SMALLFONT, Game.SmallFont != 0},
+      {IDM_TIME, Game.ShowTime != 0},           {IDM_AUTOSAVE, Game.AutoSave != 0},
+      {IDM_CELEBRATE, Game.Celebrate != 0},     {IDM_QUICKSOLVE, Game.QuickSolve != 0},
+  };
+  for (const auto& [command, checked] : marks)
+    MenuSetState(command, checked ? static_cast<uint32_t>(MFS_CHECKED) : 0u);
+}
+
+void BUILDACC() { AcceleratorsAttach(Shortcuts, static_cast<int>(std::size(Shortcuts))); }

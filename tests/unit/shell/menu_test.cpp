@@ -1,0 +1,110 @@
+// The popup menu as built, its check marks and the shortcut table.
+#include "shell/menu.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using MenuTest = ShellTest;
+
+TEST_F(MenuTest, HoldsEveryCommandOnceBetweenSixSeparators) {
+  const std::vector<std::pair<uint16_t, std::string>> expected = {
+      {IDM_NEWGAME, "New Game"},
+      {0, ""},
+      {IDM_EASY, "Easy"},
+      {IDM_MEDIUM, "Medium"},
+      {IDM_HARD, "Hard"},
+      {0, ""},
+      {IDM_SOLVE, "Solve"},
+      {0, ""},
+      {IDM_STATS, "Show Stats"},
+      {IDM_TIME, "Show Time"},
+      {IDM_CNUMBERS, "Show Circle Numbers"},
+      {IDM_LNUMBERS, "Show Line Numbers"},
+      {IDM_CROSSLIST, "Show CrossOver List"},
+      {IDM_SMALLFONT, "Small Font"},
+      {IDM_CELEBRATE, "Celebrate"},
+      {IDM_QUICKSOLVE, "Quick Solve"},
+      {IDM_HIDECIRCLES, "Hide Circles"},
+      {IDM_AUTOSAVE, "AutoSave Game"},
+      {IDM_PAUSE, "Pre-Scramble Pause"},
+      {0, ""},
+      {IDM_SAVEGAME, "Save Game"},
+      {IDM_RESTOREGAME, "Restore Game"},
+      {0, ""},
+      {IDM_SHOWRECORDS, "Show Records"},
+      {IDM_RESETRECORDS, "Reset Records"},
+      {0, ""},
+      {IDM_EXIT, "Exit"},
+  };
+  CREATECO();
+  const std::vector<headless::MenuEntry> menu = headless::Menu();
+  ASSERT_EQ(menu.size(), expected.size());
+  for (size_t i = 0; i < menu.size(); i++) {
+    SCOPED_TRACE(i + 1);
+    EXPECT_EQ(menu[i].separator, expected[i].first == 0);
+    EXPECT_EQ(menu[i].command, expected[i].first);
+    EXPECT_EQ(menu[i].text, expected[i].second);
+    EXPECT_EQ(menu[i].state, 0u);
+  }
+}
+
+TEST_F(MenuTest, DifficultyMarksFollowTheCircleCountAlone) {
+  const struct {
+    int32_t circles;
+    uint16_t checked;  // 0: none
+  } cases[] = {{5, IDM_EASY}, {8, IDM_MEDIUM}, {12, IDM_HARD}, {7, 0}, {13, 0}, {0, 0}, {-5, 0}};
+  CREATECO();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.circles);
+    Game.CircleCount = c.circles;
+    Game.LineCount = 30;  // plays no part
+    SETMENUS();
+    for (uint16_t id : {IDM_EASY, IDM_MEDIUM, IDM_HARD})
+      EXPECT_EQ(Mark(id), id == c.checked ? MFS_CHECKED : 0);
+  }
+}
+
+TEST_F(MenuTest, SwitchMarksFollowTheirFlags) {
+  const std::pair<uint16_t, int32_t GameState::*> switches[] = {
+      {IDM_CNUMBERS, &GameState::ShowCNumbers},   {IDM_LNUMBERS, &GameState::ShowLNumbers},
+      {IDM_CROSSLIST, &GameState::ShowCrossList}, {IDM_PAUSE, &GameState::ShowPause},
+      {IDM_STATS, &GameState::ShowStats},         {IDM_HIDECIRCLES, &GameState::HideCircles},
+      {IDM_SMALLFONT, &GameState::SmallFont},     {IDM_TIME, &GameState::ShowTime},
+      {IDM_AUTOSAVE, &GameState::AutoSave},       {IDM_CELEBRATE, &GameState::Celebrate},
+      {IDM_QUICKSOLVE, &GameState::QuickSolve},
+  };
+  CREATECO();
+  // Each switch on alone (also as -1, which counts as on), then all off.
+  for (const auto& [command, flag] : switches) {
+    for (int32_t on : {1, -1}) {
+      SCOPED_TRACE(command);
+      ResetGameState();
+      Game.*flag = on;
+      SETMENUS();
+      for (const auto& [other, unused] : switches)
+        EXPECT_EQ(Mark(other), other == command ? MFS_CHECKED : 0);
+    }
+  }
+  ResetGameState();
+  SETMENUS();
+  // The commands that are no switch never carry a mark.
+  for (uint16_t id : {IDM_NEWGAME, IDM_SOLVE, IDM_SAVEGAME, IDM_RESTOREGAME, IDM_SHOWRECORDS,
+                      IDM_RESETRECORDS, IDM_EXIT})
+    EXPECT_EQ(Mark(id), 0);
+  for (const auto& [command, unused] : switches) EXPECT_EQ(Mark(command), 0);
+}
+
+TEST_F(MenuTest, ShortcutsAreCtrlNHLAndS) {
+  BUILDACC();
+  const std::vector<Accelerator> table = headless::Accelerators();
+  const Accelerator expected[] = {{9, 78, 501}, {9, 72, 518}, {9, 76, 508}, {9, 83, 521}};
+  ASSERT_EQ(table.size(), std::size(expected));
+  for (size_t i = 0; i < table.size(); i++) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(table[i].flags, expected[i].flags);
+    EXPECT_EQ(table[i].key, expected[i].key);
+    EXPECT_EQ(table[i].command, expected[i].command);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// What the shell tests share: a fresh headless platform and game state, a
+// folder of their own as working and settings folder, messages sent straight
+// to DLGPROC, and a four-circle board to act on.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/state.h"
+#include "platform/headless/headless.h"
+#include "shell/events.h"
+#include "shell/messages.h"
+#include "view/surface.h"
+
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    headless::Reset();
+    ResetGameState();
+    previous_ = std::filesystem::current_path();
+    folder_ = std::filesystem::temp_directory_path() /
+              ("vennix-shell-" +
+               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::filesystem::create_directories(folder_);
+    std::filesystem::current_path(folder_);
+    headless::SetSettingsFolder((folder_ / "").string());
+    SurfaceAttach(MainWindow, IDC_BOARD, SurfaceMode::Buffered);
+  }
+
+  void TearDown() override {
+    headless::Reset();
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  static intptr_t Send(uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0) {
+    return shell::DLGPROC(MainWindow, message, wParam, lParam);
+  }
+
+  static void Command(uintptr_t wParam) { EXPECT_EQ(Send(WM_COMMAND, wParam), 0); }
+
+  static void Press(uint16_t x, uint16_t y) {
+    EXPECT_EQ(Send(WM_LBUTTONDOWN, MK_LBUTTON, PackMousePoint(x, y)), 0);
+  }
+
+  static void Move(uint16_t x, uint16_t y, uintptr_t buttons = MK_LBUTTON) {
+    EXPECT_EQ(Send(WM_MOUSEMOVE, buttons, PackMousePoint(x, y)), 0);
+  }
+
+  static void Release() { EXPECT_EQ(Send(WM_LBUTTONUP), 0); }
+
+  // Circles at the corners of a square, numbered clockwise from the top left.
+  // `crossed` joins the diagonals (one crossing), else three sides (none).
+  static void SquareBoard(bool crossed) {
+    Game.R = 20;
+    Game.Circles = {{}, {100, 100}, {300, 100}, {300, 300}, {100, 300}};
+    if (crossed)
+      Game.Lines = {{}, {1, 3}, {2, 4}};
+    else
+      Game.Lines = {{}, {1, 2}, {2, 3}, {3, 4}};
+  }
+
+  static bool Has(headless::RasterOp::Kind kind) {
+    const std::vector<headless::RasterOp> ops = headless::RasterOps();
+    return std::any_of(ops.begin(), ops.end(), [kind](const auto& op) { return op.kind == kind; });
+  }
+
+  // A picture was put on the screen since the raster log was last cleared.
+  static bool Drawn() { return Has(headless::RasterOp::Kind::Show); }
+
+  static bool TextDrawn(const std::string& prefix) {
+    const std::vector<headless::RasterOp> ops = headless::RasterOps();
+    return std::any_of(ops.begin(), ops.end(), [&](const auto& op) {
+      return op.kind == headless::RasterOp::Kind::Text && op.text.rfind(prefix, 0) == 0;
+    });
+  }
+
+  // The check state of a menu item; -1 when the menu has no such item.
+  static int64_t Mark(uint16_t command) {
+    for (const headless::MenuEntry& e : headless::Menu())
+      if (!e.separator && e.command == command) return e.state;
+    return -1;
+  }
+
+  static bool Exists(const std::string& name) { return std::filesystem::exists(name); }
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path folder_;
+};
