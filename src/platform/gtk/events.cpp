@@ -1,0 +1,148 @@
+// Translates the main window's GTK events into the window messages DLGPROC
+// takes (shell/messages.h), with the parameter packing of the Windows
+// program: presses, moves and releases of the left button in client pixels,
+// the right button and the Menu key as context-menu requests in screen
+// pixels, size changes, F1, Enter and Escape, and the close button.
+#include <cmath>
+
+#include "core/lock.h"
+#include "platform/gtk/host.h"
+#include "platform/window.h"
+#include "shell/messages.h"
+
+namespace gtkhost {
+namespace {
+
+constexpr uintptr_t SizeRestored = 0;
+constexpr uintptr_t SizeMinimised = 1;
+constexpr uintptr_t SizeMaximised = 2;
+
+bool minimised = false;
+
+// Client pixels of a pointer event, when it lies inside the client area.
+// Outside it (the pointer grabbed by a held button) the Windows program gets
+// no message, so neither does DLGPROC here.
+bool ClientPoint(GtkWidget* widget, double x, double y, intptr_t& packed) {
+  const int32_t px = static_cast<int32_t>(std::floor(x));
+  const int32_t py = static_cast<int32_t>(std::floor(y));
+  if (px < 0 || py < 0 || px >= gtk_widget_get_allocated_width(widget) ||
+      py >= gtk_widget_get_allocated_height(widget))
+    return false;
+  packed = PackMousePoint(static_cast<uint16_t>(px), static_cast<uint16_t>(py));
+  return true;
+}
+
+uintptr_t ButtonState(guint state) { return (state & GDK_BUTTON1_MASK) ? MK_LBUTTON : 0; }
+
+gboolean OnPress(GtkWidget* widget, GdkEventButton* event, gpointer) {
+  // A double click arrives as two presses already; its extra event is dropped.
+  if (event->type != GDK_BUTTON_PRESS || event->button != GDK_BUTTON_PRIMARY) return FALSE;
+  intptr_t point = 0;
+  if (ClientPoint(widget, event->x, event->y, point))
+    Deliver(WM_LBUTTONDOWN, ButtonState(event->state) | MK_LBUTTON, point);
+  return FALSE;
+}
+
+gboolean OnRelease(GtkWidget* widget, GdkEventButton* event, gpointer) {
+  intptr_t point = 0;
+  if (!ClientPoint(widget, event->x, event->y, point)) return FALSE;
+  if (event->button == GDK_BUTTON_PRIMARY) {
+    Deliver(WM_LBUTTONUP, ButtonState(event->state) & ~uintptr_t{MK_LBUTTON}, point);
+  } else if (event->button == GDK_BUTTON_SECONDARY) {
+    // As on Windows, the menu request follows the release of the right button.
+    Deliver(WM_CONTEXTMENU, 0,
+            PackScreenPoint(static_cast<int32_t>(std::floor(event->x_root)),
+                            static_cast<int32_t>(std::floor(event->y_root))));
+  }
+  return FALSE;
+}
+
+gboolean OnMotion(GtkWidget* widget, GdkEventMotion* event, gpointer) {
+  intptr_t point = 0;
+  if (ClientPoint(widget, event->x, event->y, point))
+    Deliver(WM_MOUSEMOVE, ButtonState(event->state), point);
+  return FALSE;
+}
+
+gboolean OnKey(GtkWidget*, GdkEventKey* key, gpointer) {
+  if (TranslateShortcut(key)) return TRUE;
+  const guint modifiers = key->state & (GDK_SHIFT_MASK | GDK_CONTROL_MASK | GDK_MOD1_MASK);
+  switch (key->keyval) {
+    case GDK_KEY_F1: Deliver(WM_HELP, 0, 0); return TRUE;
+    case GDK_KEY_Return:
+    case GDK_KEY_KP_Enter:
+    case GDK_KEY_ISO_Enter: Deliver(WM_COMMAND, IDOK, 0); return TRUE;
+    case GDK_KEY_Escape: Deliver(WM_COMMAND, IDCANCEL, 0); return TRUE;
+    case GDK_KEY_Menu: Deliver(WM_CONTEXTMENU, 0, PackScreenPoint(-1, -1)); return TRUE;
+    case GDK_KEY_F10:
+      if (modifiers != GDK_SHIFT_MASK) return FALSE;
+      Deliver(WM_CONTEXTMENU, 0, PackScreenPoint(-1, -1));
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+void OnSizeAllocate(GtkWidget*, GdkRectangle* allocation, gpointer) {
+  const ClientSize before = WindowClientSize();
+  NoteClientSize(allocation->width, allocation->height);
+  if (minimised || (before.width == allocation->width && before.height == allocation->height))
+    return;
+  Deliver(WM_SIZE, WindowIsMaximised() ? SizeMaximised : SizeRestored,
+          PackMousePoint(static_cast<uint16_t>(allocation->width),
+                         static_cast<uint16_t>(allocation->height)));
+}
+
+gboolean OnWindowState(GtkWidget*, GdkEventWindowState* event, gpointer) {
+  const bool nowMinimised = (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+  const bool nowMaximised = (event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+  NoteWindowState(nowMaximised, nowMinimised);
+  if (nowMinimised != minimised) {
+    minimised = nowMinimised;
+    // A minimised window has an empty client area; restoring brings it back.
+    const ClientSize size = WindowClientSize();
+    Deliver(WM_SIZE, nowMinimised ? SizeMinimised : (nowMaximised ? SizeMaximised : SizeRestored),
+            PackMousePoint(static_cast<uint16_t>(size.width), static_cast<uint16_t>(size.height)));
+  }
+  return FALSE;
+}
+
+gboolean OnConfigure(GtkWidget*, GdkEventConfigure*, gpointer) {
+  ApplyPendingPlacement();
+  return FALSE;
+}
+
+gboolean OnMap(GtkWidget*, GdkEvent*, gpointer) {
+  ApplyPendingPlacement();
+  return FALSE;
+}
+
+gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer) {
+  // The close button ends the run like Exit; the window is destroyed there.
+  WindowEndRun(0);
+  return TRUE;
+}
+
+gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer) {
+  GameGuard guard(GameLock());
+  PaintBoard(cr);
+  return TRUE;
+}
+
+}  // namespace
+
+void ConnectEvents(GtkWidget* toplevel, GtkWidget* board) {
+  gtk_widget_add_events(board,
+                        GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK);
+  g_signal_connect(board, "button-press-event", G_CALLBACK(OnPress), nullptr);
+  g_signal_connect(board, "button-release-event", G_CALLBACK(OnRelease), nullptr);
+  g_signal_connect(board, "motion-notify-event", G_CALLBACK(OnMotion), nullptr);
+  g_signal_connect(board, "size-allocate", G_CALLBACK(OnSizeAllocate), nullptr);
+  g_signal_connect(board, "draw", G_CALLBACK(OnDraw), nullptr);
+  g_signal_connect(toplevel, "key-press-event", G_CALLBACK(OnKey), nullptr);
+  g_signal_connect(toplevel, "window-state-event", G_CALLBACK(OnWindowState), nullptr);
+  g_signal_connect(toplevel, "configure-event", G_CALLBACK(OnConfigure), nullptr);
+  g_signal_connect(toplevel, "map-event", G_CALLBACK(OnMap), nullptr);
+  g_signal_connect(toplevel, "delete-event", G_CALLBACK(OnDelete), nullptr);
+}
+
+}  // namespace gtkhost

@@ -1,0 +1,42 @@
+// The file seam of the Linux program over the POSIX file calls, and the place
+// of the settings file.
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/files.h"
+#include "platform/os_files.h"
+
+bool FileExists(const std::string& path) { return OsFileExists(path); }
+int FileReadAll(const std::string& path, Bytes& contents) { return OsFileReadAll(path, contents); }
+int FileWriteAll(const std::string& path, const Bytes& contents) {
+  return OsFileWriteAll(path, contents);
+}
+int FileDelete(const std::string& path) { return OsFileDelete(path); }
+int FileReplace(const std::string& from, const std::string& to) { return OsFileReplace(from, to); }
+
+namespace {
+
+std::string HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  if (const passwd* user = getpwuid(getuid()); user && user->pw_dir) return user->pw_dir;
+  return ".";
+}
+
+}  // namespace
+
+std::string SettingsFolder() {
+  // A build tree or an unpacked copy keeps its settings beside the program,
+  // like the Windows program; an installed one, whose folder the player may
+  // not write, keeps them in the player's configuration folder.
+  std::string folder = OsProgramFolder();
+  if (OsFolderWritable(folder)) return folder;
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  // A relative XDG_CONFIG_HOME is invalid and ignored.
+  std::string base = config && config[0] == '/' ? std::string(config) : HomeFolder() + "/.config";
+  if (base.back() != '/') base += '/';
+  folder = base + "vennix/";
+  OsMakeFolders(folder);
+  return folder;
+}

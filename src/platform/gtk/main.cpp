@@ -1,0 +1,53 @@
+// The entry of the Linux program: builds the hidden main window with its
+// surface, runs the start sequence of the game (Initialise, one Resize), then
+// shows the window and runs the main loop until the window is gone.
+#include <cstdio>
+#include <optional>
+
+#include "core/solve.h"
+#include "platform/gtk/host.h"
+#include "platform/window.h"
+#include "shell/events.h"
+#include "shell/messages.h"
+#include "view/surface.h"
+
+namespace {
+
+constexpr int32_t StartWidth = 800;
+constexpr int32_t StartHeight = 800;
+
+}  // namespace
+
+int main() {
+  // X11 lets a program place its own window (the settings keep the place);
+  // where only Wayland is there, the window opens where the compositor
+  // puts it.
+  gdk_set_allowed_backends("x11,*");
+  if (!gtk_init_check(nullptr, nullptr)) {
+    std::fprintf(stderr, "vennix: cannot open the display\n");
+    return 1;
+  }
+  gtkhost::MarkUiThread();
+  gtkhost::CreateMainWindow(StartWidth, StartHeight);
+
+  SurfaceAttach(MainWindow, IDC_BOARD, SurfaceMode::Buffered);
+  SurfaceResize(StartWidth, StartHeight);
+  SurfaceSetColours(Black, std::nullopt);
+  SurfaceSetLineWidth(3);
+
+  shell::DLGPROC(MainWindow, WM_INITDIALOG, 0, 0);
+  const ClientSize size = WindowClientSize();
+  shell::DLGPROC(
+      MainWindow, WM_SIZE, SIZE_RESTORED,
+      PackMousePoint(static_cast<uint16_t>(size.width), static_cast<uint16_t>(size.height)));
+  gtkhost::SetDelivering(true);
+  if (GtkWidget* top = gtkhost::Toplevel()) {
+    gtk_window_present(GTK_WINDOW(top));
+    gtkhost::RunMainLoop();
+  }
+
+  // A solve may still be running; it stops at its next step.
+  EndSolve();
+  AwaitSolveEnd();
+  return 0;
+}

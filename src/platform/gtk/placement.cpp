@@ -1,0 +1,139 @@
+// Size and place of the main window. "Outer" means the frame included, as the
+// Windows program means it: on X11 the window manager's frame extents are
+// added to the client area (0 without a window manager, and before the window
+// is first mapped). The client size is kept for other threads, which may not
+// ask GTK themselves.
+#include <algorithm>
+#include <mutex>
+#include <optional>
+
+#include "platform/gtk/host.h"
+#include "platform/window.h"
+
+namespace gtkhost {
+namespace {
+
+struct Geometry {
+  ClientSize client{800, 800};
+  bool maximised = false;
+  bool minimised = false;
+};
+
+std::mutex geometryLock;
+Geometry geometry;  // guarded by geometryLock
+
+// An outer size asked for while the window was hidden, when its frame could
+// not be known yet; user-interface thread only.
+std::optional<ClientSize> pendingOuter;
+bool pendingExpiry = false;
+
+// How long after the first map a window manager may take to put its frame
+// around the window before a pending outer size is given up.
+constexpr guint PendingLifetimeMs = 2000;
+
+GtkWindow* TopWindow() { return Toplevel() ? GTK_WINDOW(Toplevel()) : nullptr; }
+
+bool Mapped() { return Toplevel() && gtk_widget_get_mapped(Toplevel()); }
+
+}  // namespace
+
+void NoteClientSize(int32_t width, int32_t height) {
+  std::lock_guard<std::mutex> guard(geometryLock);
+  geometry.client = {width, height};
+}
+
+void NoteWindowState(bool maximised, bool minimised) {
+  std::lock_guard<std::mutex> guard(geometryLock);
+  geometry.maximised = maximised;
+  geometry.minimised = minimised;
+}
+
+Frame FrameExtents() {
+  if (!Mapped()) return {};
+  GdkWindow* window = gtk_widget_get_window(Toplevel());
+  GdkRectangle outer;
+  gdk_window_get_frame_extents(window, &outer);
+  int x = 0, y = 0;
+  gdk_window_get_origin(window, &x, &y);
+  const int width = gdk_window_get_width(window);
+  const int height = gdk_window_get_height(window);
+  return {std::max(0, x - outer.x), std::max(0, y - outer.y),
+          std::max(0, outer.x + outer.width - x - width),
+          std::max(0, outer.y + outer.height - y - height)};
+}
+
+void ApplyPendingPlacement() {
+  if (!pendingOuter || !Mapped()) return;
+  if (!pendingExpiry) {
+    pendingExpiry = true;
+    g_timeout_add(
+        PendingLifetimeMs,
+        [](gpointer) -> gboolean {
+          pendingOuter.reset();
+          return G_SOURCE_REMOVE;
+        },
+        nullptr);
+  }
+  const Frame frame = FrameExtents();
+  const int32_t width = std::max(1, pendingOuter->width - frame.left - frame.right);
+  const int32_t height = std::max(1, pendingOuter->height - frame.top - frame.bottom);
+  int currentWidth = 0, currentHeight = 0;
+  gtk_window_get_size(TopWindow(), &currentWidth, &currentHeight);
+  if (currentWidth != width || currentHeight != height)
+    gtk_window_resize(TopWindow(), width, height);
+  if (frame.left || frame.top || frame.right || frame.bottom) pendingOuter.reset();
+}
+
+}  // namespace gtkhost
+
+ClientSize WindowClientSize() {
+  std::lock_guard<std::mutex> guard(gtkhost::geometryLock);
+  if (gtkhost::geometry.minimised) return {0, 0};
+  return gtkhost::geometry.client;
+}
+
+WindowRect WindowOuterRect() {
+  GtkWindow* window = gtkhost::OnUiThread() ? gtkhost::TopWindow() : nullptr;
+  if (!window) return {};
+  if (gtkhost::Mapped()) {
+    GdkRectangle outer;
+    gdk_window_get_frame_extents(gtk_widget_get_window(gtkhost::Toplevel()), &outer);
+    return {outer.x, outer.y, outer.x + outer.width, outer.y + outer.height};
+  }
+  // Hidden: where it is asked to appear, with the size it will have.
+  int x = 0, y = 0;
+  gtk_window_get_position(window, &x, &y);
+  const ClientSize client = WindowClientSize();
+  return {x, y, x + client.width, y + client.height};
+}
+
+void WindowMoveTo(int32_t left, int32_t top) {
+  if (!gtkhost::OnUiThread()) return;
+  if (GtkWindow* window = gtkhost::TopWindow()) gtk_window_move(window, left, top);
+}
+
+void WindowSetOuterSize(int32_t width, int32_t height) {
+  if (!gtkhost::OnUiThread()) return;
+  GtkWindow* window = gtkhost::TopWindow();
+  if (!window) return;
+  const gtkhost::Frame frame = gtkhost::FrameExtents();
+  const int32_t clientWidth = std::max(1, width - frame.left - frame.right);
+  const int32_t clientHeight = std::max(1, height - frame.top - frame.bottom);
+  gtk_window_resize(window, clientWidth, clientHeight);
+  if (!gtkhost::Mapped()) {
+    // As on Windows, the client size reads the new value at once; the size
+    // event follows when the window is shown.
+    gtkhost::NoteClientSize(clientWidth, clientHeight);
+    gtkhost::pendingOuter = ClientSize{width, height};
+  }
+}
+
+bool WindowIsMaximised() {
+  std::lock_guard<std::mutex> guard(gtkhost::geometryLock);
+  return gtkhost::geometry.maximised;
+}
+
+bool WindowIsMinimised() {
+  std::lock_guard<std::mutex> guard(gtkhost::geometryLock);
+  return gtkhost::geometry.minimised;
+}

@@ -1,0 +1,101 @@
+// The speech voice on espeak-ng: sentences are synthesised and played on
+// espeak-ng's own thread, so speaking returns at once. The voice's events
+// (the end of a sentence, word boundaries) come back to the main window as
+// the notification message, like the Windows voice posts them. No voice or
+// no audio: nothing is spoken, and nothing is reported.
+#include <espeak-ng/espeak_ng.h>
+
+#include <atomic>
+#include <string>
+
+#include "platform/audio.h"
+#include "platform/gtk/host.h"
+
+namespace {
+
+// Speech event numbers of the interest masks (the Windows voice's numbering).
+constexpr uint64_t EndOfSentenceBit = uint64_t{1} << 2;
+constexpr uint64_t WordBoundaryBit = uint64_t{1} << 5;
+
+bool created = false;
+std::atomic<uint64_t> interest{0};
+std::atomic<uint32_t> notifyMessage{0};
+
+void Notify() {
+  if (uint32_t message = notifyMessage)
+    gtkhost::Post([message] { gtkhost::Deliver(message, 0, 0); });
+}
+
+// Runs on espeak-ng's event thread.
+int OnEvents(short*, int, espeak_EVENT* events) {
+  for (espeak_EVENT* event = events; event && event->type != espeakEVENT_LIST_TERMINATED; ++event) {
+    if ((event->type == espeakEVENT_MSG_TERMINATED && (interest & EndOfSentenceBit)) ||
+        (event->type == espeakEVENT_WORD && (interest & WordBoundaryBit)))
+      Notify();
+  }
+  return 0;
+}
+
+std::string Utf8(const std::u16string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    uint32_t c = text[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00u);
+    } else if (c >= 0xD800 && c < 0xE000) {
+      c = 0xFFFD;  // a lone surrogate
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+bool VoiceCreate() {
+  if (created) return true;
+  espeak_ng_InitializePath(nullptr);
+  espeak_ng_ERROR_CONTEXT context = nullptr;
+  if (espeak_ng_Initialize(&context) != ENS_OK) {
+    espeak_ng_ClearErrorContext(&context);
+    return false;
+  }
+  // Asynchronous playback: espeak-ng queues the sentences and plays them on
+  // its own thread through the sound system.
+  if (espeak_ng_InitializeOutput(ENOUTPUT_MODE_SPEAK_AUDIO, 0, nullptr) != ENS_OK) return false;
+  if (espeak_ng_SetVoiceByName("en") != ENS_OK) espeak_ng_SetVoiceByName(ESPEAKNG_DEFAULT_VOICE);
+  espeak_SetSynthCallback(OnEvents);
+  created = true;
+  return true;
+}
+
+void VoiceSetInterest(uint64_t eventInterest, uint64_t /*queuedInterest*/) {
+  // The queued interest has no counterpart: events are never queued here.
+  if (created) interest = eventInterest;
+}
+
+void VoiceSetNotifyWindowMessage(uint32_t message) {
+  if (created) notifyMessage = message;
+}
+
+void VoiceSpeak(const std::u16string& text) {
+  if (!created || text.empty()) return;
+  const std::string utf8 = Utf8(text);
+  espeak_ng_Synthesize(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0,
+                       espeakCHARS_UTF8 | espeakENDPAUSE, nullptr, nullptr);
+}
