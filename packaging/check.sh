@@ -1,0 +1,278 @@
+#!/usr/bin/env bash
+# Checks the releases as a player gets them, after the two programs are built:
+# the menu entry and the software-centre metadata validate; the .deb passes
+# lintian and unpacks with every file where it belongs; the Windows zip holds the
+# program alone; the installer installs silently under Wine into a Wine prefix of
+# its own, the installed game starts, writes vennix.ini beside itself when its
+# window is closed, and the uninstaller removes all of it again.
+#
+# VENNIX_NATIVE_BUILD and VENNIX_WINDOWS_BUILD name the build folders
+# (build/native and build/windows by default). Prints "N passed, N failed" last
+# and exits non-zero when anything failed.
+set -uo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/.." && pwd)
+native=${VENNIX_NATIVE_BUILD:-$root/build/native}
+windows=${VENNIX_WINDOWS_BUILD:-$root/build/windows}
+version=2.61
+title="Vennix  v$version"
+app_id=org.vennix.Vennix
+
+passed=0
+failed=0
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/vennix-package-check.XXXXXX")
+log=$scratch/log
+
+pass() {
+  echo "ok   $1"
+  passed=$((passed + 1))
+}
+fail() {
+  echo "FAIL $1"
+  failed=$((failed + 1))
+}
+# check WHAT COMMAND...: runs the command, shows its output when it fails.
+check() {
+  local what=$1
+  shift
+  if "$@" >"$log" 2>&1; then
+    pass "$what"
+  else
+    fail "$what"
+    sed 's/^/     /' "$log" | tail -n 40
+  fi
+}
+# wait_for SECONDS COMMAND...: true as soon as the command succeeds, false when
+# it has not within the time. Generous limits: CI may be a loaded machine.
+wait_for() {
+  local until=$((SECONDS + $1))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    ((SECONDS < until)) || return 1
+    sleep 0.5
+  done
+}
+cache_value() { sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt" 2>/dev/null; }
+section() { printf '\n-- %s\n' "$*"; }
+
+xvfb_pid=
+game_pid=
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then wineserver -k 2>/dev/null; fi
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# ---------------------------------------------------------------------------
+section "menu entry and metadata"
+check "desktop-file-validate $app_id.desktop" desktop-file-validate "$here/$app_id.desktop"
+check "appstreamcli validate $app_id.metainfo.xml" \
+  appstreamcli validate --no-net "$here/$app_id.metainfo.xml"
+
+# ---------------------------------------------------------------------------
+section "Debian package ($native)"
+deb_dir=$(cache_value "$native" VENNIX_DIST_DIR)
+deb=$deb_dir/vennix_${version}_amd64.deb
+rm -f "$deb"
+check "the .deb is made (target package)" cmake --build "$native" --target package
+
+deb_files() {
+  local tree=$1 missing=0 f
+  for f in usr/bin/vennix \
+    usr/share/applications/$app_id.desktop \
+    usr/share/metainfo/$app_id.metainfo.xml \
+    usr/share/icons/hicolor/scalable/apps/vennix.svg \
+    usr/share/man/man6/vennix.6.gz \
+    usr/share/doc/vennix/copyright \
+    usr/share/doc/vennix/changelog.gz; do
+    [ -f "$tree/$f" ] || { echo "missing: /$f"; missing=1; }
+  done
+  [ -x "$tree/usr/bin/vennix" ] || { echo "not executable: /usr/bin/vennix"; missing=1; }
+  return $missing
+}
+icon_sizes() {
+  local tree=$1 bad=0 size icon got
+  for size in 16 32 48 128; do
+    icon=$tree/usr/share/icons/hicolor/${size}x$size/apps/vennix.png
+    got=$(identify -format '%m %wx%h' "$icon" 2>&1)
+    [ "$got" = "PNG ${size}x$size" ] || { echo "$icon: '$got', not PNG ${size}x$size"; bad=1; }
+  done
+  return $bad
+}
+# The dependencies come from the libraries the program links, through dpkg-shlibdeps.
+deb_depends() {
+  local depends
+  depends=$(dpkg-deb -f "$deb" Depends) || return 1
+  echo "Depends: $depends"
+  [[ $depends == *libc6* && $depends == *libgtk-3-0* ]]
+}
+libraries_resolve() {
+  local out
+  out=$(ldd "$1/usr/bin/vennix") || return 1
+  ! grep 'not found' <<<"$out"
+}
+lintian_clean() {
+  # Errors fail; warnings and notes are shown and may stay.
+  local out status
+  out=$(lintian --fail-on error --tag-display-limit 0 "$deb" 2>&1)
+  status=$?
+  grep -v 'root privileges' <<<"$out"
+  return $status
+}
+if [ -f "$deb" ]; then
+  tree=$scratch/deb
+  check "lintian finds no error" lintian_clean
+  sed -n 's/^[WI]: /     &/p' "$log"
+  check "dependencies are the linked libraries" deb_depends
+  check "the .deb unpacks (dpkg -x)" dpkg -x "$deb" "$tree"
+  check "program, menu entry, metadata, icon, manual, copyright, changelog in place" \
+    deb_files "$tree"
+  check "hicolor icons at 16, 32, 48 and 128 pixels" icon_sizes "$tree"
+  check "the installed menu entry validates" \
+    desktop-file-validate "$tree/usr/share/applications/$app_id.desktop"
+  check "the installed tree validates (appstreamcli validate-tree)" \
+    appstreamcli validate-tree --no-net "$tree"
+  check "the manual page and the changelog are gzip files" \
+    gzip -t "$tree/usr/share/man/man6/vennix.6.gz" "$tree/usr/share/doc/vennix/changelog.gz"
+  check "every library the program needs is found" libraries_resolve "$tree"
+else
+  fail "no $deb: the Linux program is not built in $native"
+fi
+
+# ---------------------------------------------------------------------------
+section "Windows release ($windows)"
+dist=$(cache_value "$windows" VENNIX_DIST_DIR)
+zip=$dist/vennix-$version-windows.zip
+installer=$dist/vennix-$version-setup.exe
+rm -f "$zip" "$installer"
+check "the zip and the installer are made (targets windows-zip, installer)" \
+  cmake --build "$windows" --target windows-zip installer
+
+zip_contents() {
+  local listing expected
+  listing=$(unzip -Z1 "$zip" | sort) || return 1
+  expected=$(printf '%s\n' "vennix-$version-windows/" "vennix-$version-windows/README.txt" \
+    "vennix-$version-windows/vennix.exe" | sort)
+  echo "$listing"
+  [ "$listing" = "$expected" ]
+}
+# A program that runs alone imports system libraries only, not the compiler's.
+exe_alone() {
+  local exe=$1 imports
+  file "$exe" | grep -q 'PE32+ executable (GUI) x86-64' || { file "$exe"; return 1; }
+  imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p')
+  echo "$imports"
+  ! grep -Eiq '^(libstdc\+\+|libgcc|libwinpthread|msvcp|vcruntime)' <<<"$imports"
+}
+# Resource names and keys are UTF-16 in the file.
+has_utf16() { grep -qaP "$(sed 's/./&\\x00/g' <<<"$2")" "$1"; }
+exe_resources() {
+  local exe=$1 bad=0
+  has_utf16 "$exe" VS_VERSION_INFO || { echo "no version resource"; bad=1; }
+  has_utf16 "$exe" LOGO || { echo "no icon LOGO"; bad=1; }
+  grep -qa '<assembly' "$exe" || { echo "no manifest"; bad=1; }
+  return $bad
+}
+if [ -f "$zip" ]; then
+  check "the zip holds vennix.exe and README.txt alone" zip_contents
+  unzip -q "$zip" -d "$scratch/zip"
+  check "vennix.exe is a 64-bit GUI program without compiler DLLs" \
+    exe_alone "$scratch/zip/vennix-$version-windows/vennix.exe"
+  check "vennix.exe carries its version resource, icon and manifest" \
+    exe_resources "$scratch/zip/vennix-$version-windows/vennix.exe"
+fi
+
+# ---------------------------------------------------------------------------
+section "installer under Wine"
+start_xvfb() {
+  local fifo=$scratch/display
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >"$scratch/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  local number
+  read -r -t 60 number <"$fifo" || return 1
+  export DISPLAY=:$number
+}
+wine_path() { winepath -u "$(wine cmd /c echo "%$1%" | tr -d '\r')" 2>/dev/null; }
+window_shown() { xdotool search --onlyvisible --name "^${title//./\\.}\$"; }
+settings_written() { grep -q '^\[All\]' "$instdir/vennix.ini"; }
+game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
+uninstall_key="HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vennix"
+uninstall_entry() {
+  local values bad=0 name
+  values=$(wine reg query "$uninstall_key" | tr -d '\r') || return 1
+  echo "$values"
+  for name in DisplayName DisplayVersion Publisher DisplayIcon UninstallString \
+    QuietUninstallString NoModify NoRepair EstimatedSize; do
+    grep -q "^ *$name " <<<"$values" || { echo "no value $name"; bad=1; }
+  done
+  grep -Eq "^ *DisplayVersion +REG_SZ +$version\$" <<<"$values" || bad=1
+  grep -Eq '^ *QuietUninstallString +REG_SZ +".*\\uninstall\.exe" /S$' <<<"$values" || bad=1
+  grep -Eq '^ *NoModify +REG_DWORD +0x1$' <<<"$values" || bad=1
+  grep -Eq '^ *NoRepair +REG_DWORD +0x1$' <<<"$values" || bad=1
+  grep -Eq '^ *EstimatedSize +REG_DWORD +0x[0-9a-f]*[1-9a-f][0-9a-f]*$' <<<"$values" || bad=1
+  return $bad
+}
+installed() { [ -f "$instdir/vennix.exe" ] && [ -f "$instdir/uninstall.exe" ] && [ -f "$shortcut" ]; }
+all_gone() {
+  [ ! -e "$instdir" ] && [ ! -e "$shortcut" ] && ! wine reg query "$uninstall_key" >/dev/null 2>&1
+}
+left_behind() {
+  [ -e "$instdir" ] && ls -la "$instdir"
+  [ -e "$shortcut" ] && echo "still there: $shortcut"
+  wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r'
+  all_gone
+}
+
+if [ ! -f "$installer" ]; then
+  fail "no $installer: the Windows program is not built in $windows"
+elif ! start_xvfb; then
+  fail "Xvfb starts"
+else
+  export HOME=$scratch/home WINEPREFIX=$scratch/home/wine WINEDEBUG=-all
+  # No .NET, no browser engine, no menu entries on this machine's desktop.
+  export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+  mkdir -p "$HOME"
+  check "a fresh Wine prefix (wineboot -i)" timeout 300 sh -c 'wineboot -i && wineserver -w'
+  instdir=$(wine_path LOCALAPPDATA)/Programs/Vennix
+  shortcut="$(wine_path APPDATA)/Microsoft/Windows/Start Menu/Programs/Vennix.lnk"
+  echo "     installing into $instdir"
+
+  check "the installer runs silently (/S)" timeout 300 wine "$installer" /S
+  check "program, uninstaller and Start-menu shortcut are installed" wait_for 60 installed
+  check "the uninstaller is listed under HKCU" uninstall_entry
+
+  if [ -f "$instdir/vennix.exe" ]; then
+    mkdir -p "$scratch/work"
+    (cd "$scratch/work" && exec wine "$instdir/vennix.exe") >"$scratch/game.log" 2>&1 &
+    game_pid=$!
+    if wait_for 180 window_shown; then
+      pass "the installed game shows its window \"$title\""
+      for window in $(window_shown); do python3 "$here/close_window.py" "$window"; done
+      check "closed, the game ends" wait_for 120 game_ended
+      check "and has written vennix.ini beside itself" wait_for 60 settings_written
+    else
+      fail "the installed game shows its window \"$title\""
+      sed 's/^/     /' "$scratch/game.log" | tail -n 20
+    fi
+    kill "$game_pid" 2>/dev/null
+    game_pid=
+  fi
+
+  # The uninstaller copies itself away and returns at once; the copy does the work.
+  check "the uninstaller runs silently (/S)" timeout 300 wine "$instdir/uninstall.exe" /S
+  if wait_for 120 all_gone; then
+    pass "program, settings, folder, shortcut and registry key are removed"
+  else
+    fail "program, settings, folder, shortcut and registry key are removed"
+    left_behind | sed 's/^/     /'
+  fi
+fi
+
+echo
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

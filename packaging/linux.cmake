@@ -1,0 +1,99 @@
+# The Linux install layout (`cmake --install`) and the .deb made from it by CPack
+# (`cmake --build <dir> --target package`). Every rule here belongs to the
+# component "game", and the package holds that component alone, so install rules
+# of libraries built alongside never reach it.
+
+include(GNUInstallDirs)
+
+set(app_id org.vennix.Vennix)
+set(gen ${CMAKE_CURRENT_BINARY_DIR}/generated)
+file(MAKE_DIRECTORY ${gen})
+
+install(TARGETS vennix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT game)
+install(FILES ${app_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT game)
+install(FILES ${app_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT game)
+
+# The icon theme: the 128 pixel logo as it is, the smaller sizes scaled from it at
+# build time, and the drawing as the scalable icon.
+set(icon_outputs)
+set(icon_sizes 16 32 48 128)
+find_program(VENNIX_CONVERT convert)
+if(NOT EXISTS ${VENNIX_RESOURCES_DIR}/logo.png OR NOT EXISTS ${VENNIX_RESOURCES_DIR}/logo.svg)
+  message(WARNING "No logo.png and logo.svg in ${VENNIX_RESOURCES_DIR}: the install holds no icon")
+  set(icon_sizes)
+elseif(NOT VENNIX_CONVERT)
+  message(WARNING "ImageMagick's convert not found: the install holds no 16, 32 and 48 pixel icons")
+endif()
+foreach(size ${icon_sizes})
+  set(icon ${gen}/icons/${size}x${size}/vennix.png)
+  if(size EQUAL 128)
+    add_custom_command(
+      OUTPUT ${icon}
+      COMMAND ${CMAKE_COMMAND} -E copy ${VENNIX_RESOURCES_DIR}/logo.png ${icon}
+      DEPENDS ${VENNIX_RESOURCES_DIR}/logo.png
+      VERBATIM)
+  elseif(VENNIX_CONVERT)
+    # -strip drops the time stamps, so the same logo always makes the same file.
+    add_custom_command(
+      OUTPUT ${icon}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${gen}/icons/${size}x${size}
+      COMMAND ${VENNIX_CONVERT} ${VENNIX_RESOURCES_DIR}/logo.png -filter Lanczos
+              -resize ${size}x${size} -strip PNG32:${icon}
+      DEPENDS ${VENNIX_RESOURCES_DIR}/logo.png
+      COMMENT "Scaling the icon to ${size} pixels"
+      VERBATIM)
+  else()
+    continue()
+  endif()
+  list(APPEND icon_outputs ${icon})
+  install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          COMPONENT game)
+endforeach()
+if(icon_sizes)
+  install(FILES ${VENNIX_RESOURCES_DIR}/logo.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME vennix.svg
+          COMPONENT game)
+endif()
+
+# The manual page and the changelog go compressed, as Debian wants them; -n keeps
+# the time stamp out, so the package is the same for the same sources.
+find_program(VENNIX_GZIP gzip REQUIRED)
+foreach(doc vennix.6 changelog)
+  add_custom_command(
+    OUTPUT ${gen}/${doc}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/${doc} ${gen}/${doc}
+    COMMAND ${VENNIX_GZIP} -9nf ${gen}/${doc}
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${doc}
+    VERBATIM)
+endforeach()
+add_custom_target(vennix-install-files ALL DEPENDS ${icon_outputs} ${gen}/vennix.6.gz ${gen}/changelog.gz)
+install(FILES ${gen}/vennix.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT game)
+install(FILES copyright ${gen}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT game)
+
+# The .deb.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME vennix)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Vennix team")
+set(CPACK_PACKAGE_CONTACT "The Vennix team <vennix@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "puzzle game: untangle a graph by dragging its nodes")
+# CPack puts the summary in front of this as the first line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Vennix draws numbered circles joined by straight lines, thrown about
+until lines cross. Drag the circles with the mouse until no line crosses
+another. Lines that another line crosses are drawn red, the others blue.
+The game counts your clicks, times you and keeps the best time of each of
+its three difficulties, and it can solve the puzzle itself while you watch.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};game;/")
+set(CPACK_OUTPUT_FILE_PREFIX ${VENNIX_DIST_DIR})
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# Not "games": Debian wants a game of that section in /usr/games, and the
+# program goes where every other install of it goes, bin/.
+set(CPACK_DEBIAN_PACKAGE_SECTION x11)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+include(CPack)
