@@ -1,6 +1,67 @@
-// Placeholder so that the program links until this part is written: every
-// procedure here does nothing.
+// Crossing analysis of the current layout: the count of crossing pairs with
+// the crossover list, and the colour of one line.
+//
+// Everything is recomputed from Circles and Lines at every call. The two
+// procedures pair lines differently on purpose (the lower-numbered line, or
+// the line being coloured, is segment 1 of LINESCRO), so a circle lying on the
+// body of another line can leave a puzzle solved by the count while that
+// other line is still drawn red.
 #include "core/crossings.h"
 
-int32_t GETCROSS() { return 0; }
-int32_t LINECOLO(int32_t, int32_t, int32_t, int32_t, int32_t) { return 0xFF0000; }
+#include "core/geometry.h"
+#include "core/lock.h"
+#include "core/state.h"
+#include "core/texts.h"
+
+namespace {
+
+constexpr int32_t Blue = 0xFF0000;
+constexpr int32_t Red = 0x0000FF;
+
+}  // namespace
+
+int32_t GETCROSS() {
+  GameGuard guard(GameLock());
+  const std::vector<Circle>& circles = Game.Circles;
+  const std::vector<Line>& lines = Game.Lines;
+  const int32_t n = UpperBound(lines);
+  std::string list;
+  int32_t count = 0;
+  for (int32_t i = 1; i < n; ++i) {
+    const Line& a = lines[static_cast<size_t>(i)];
+    const Circle& p1 = circles[static_cast<size_t>(a.c1)];
+    const Circle& p2 = circles[static_cast<size_t>(a.c2)];
+    for (int32_t j = i + 1; j <= n; ++j) {
+      const Line& b = lines[static_cast<size_t>(j)];
+      const Circle& p3 = circles[static_cast<size_t>(b.c1)];
+      const Circle& p4 = circles[static_cast<size_t>(b.c2)];
+      if (LINESCRO(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y) == 0) continue;
+      // Entries are separated by "\r\n", with none before the first or after
+      // the last.
+      if (count > 0) list += "\r\n";
+      list += NumberText(i);
+      list += NumberText(j);
+      ++count;
+    }
+  }
+  Game.CrossList = std::move(list);
+  return count;
+}
+
+int32_t LINECOLO(int32_t k, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  GameGuard guard(GameLock());
+  const std::vector<Circle>& circles = Game.Circles;
+  const std::vector<Line>& lines = Game.Lines;
+  const Line self = lines[static_cast<size_t>(k)];
+  const int32_t n = UpperBound(lines);
+  for (int32_t i = 1; i <= n; ++i) {
+    const Line& other = lines[static_cast<size_t>(i)];
+    // Lines that share a circle never colour each other; this skips line k.
+    if (self.c1 == other.c1 || self.c1 == other.c2 || self.c2 == other.c1 || self.c2 == other.c2)
+      continue;
+    const Circle& p3 = circles[static_cast<size_t>(other.c1)];
+    const Circle& p4 = circles[static_cast<size_t>(other.c2)];
+    if (LINESCRO(x1, y1, x2, y2, p3.x, p3.y, p4.x, p4.y) == 1) return Red;
+  }
+  return Blue;
+}
