@@ -8,14 +8,26 @@
 // cross and, when allowSave is not 0 and AutoSave is on, saves it.
 void BUILDCIR(int32_t allowSave);
 
+// The end of a new puzzle, bounded: scrambles until some lines cross, at most
+// a hundred times (fewer on a huge board), and only once when no two lines
+// can cross at all (fewer than two lines, a star, a triangle). Returns the
+// crossing count of the board it leaves, which CrossList describes.
+int32_t ScrambleUntilCrossed();
+
+// Number of new games BUILDCIR has handed to SAVEGAME since the program
+// started, so a caller can tell whether the latest one was saved.
+int32_t AutoSaveCount();
+
 // Gives every circle a new random position.
 void SCRAMBLE();
 
+// The tests of a candidate line; they read the board without taking the game
+// lock, which BUILDCIR holds around them.
 // 1 when one of lines 1 to count joins a and b, in either direction.
 int32_t ISDUPLIC(int32_t a, int32_t b, int32_t count);
 
 // 1 when the line from circle a to circle b crosses one of lines 1 to count.
 int32_t OVERLAPS(int32_t a, int32_t b, int32_t count);
 
-// Copies Circles (and the lines they belong to) into the solution.
+// Copies Circles into SolutionCircles and Lines into SolutionLines.
 void SAVESOLU();

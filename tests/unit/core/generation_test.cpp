@@ -1,0 +1,347 @@
+// Generating a puzzle: the lines it places, the stop rule, the untangled
+// solution, the scramble, the pause, the automatic save and the settings a
+// hand-edited file can hold.
+//
+// Properties are checked over many seeds; a failure names its seed, and
+// SeedRandom(seed) followed by the same settings replays it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/crossings.h"
+#include "core/difficulty.h"
+#include "core/generation.h"
+#include "core/geometry.h"
+#include "core/random.h"
+#include "core/state.h"
+#include "platform/headless/headless.h"
+#include "platform/window.h"
+#include "shell/messages.h"
+#include "view/font.h"
+#include "view/surface.h"
+
+namespace {
+
+class Generation : public testing::Test {
+ protected:
+  void SetUp() override {
+    headless::Reset();
+    ResetGameState();
+    Game.R = 20;
+    Game.MaxLoopCount = 10000;
+    Use(Difficulties[0]);
+  }
+
+  static void Use(const Difficulty& d) {
+    Game.CircleCount = d.circleCount;
+    Game.LineCount = d.lineCount;
+  }
+};
+
+// Every line joins two different circles of the board, no pair twice.
+void ExpectLinesJoinDistinctCircles() {
+  const int32_t circles = UpperBound(Game.Circles);
+  std::set<std::pair<int32_t, int32_t>> pairs;
+  for (int32_t i = 1; i <= UpperBound(Game.Lines); ++i) {
+    const Line& l = Game.Lines[static_cast<size_t>(i)];
+    SCOPED_TRACE(testing::Message() << "line " << i << ": " << l.c1 << "-" << l.c2);
+    EXPECT_GE(std::min(l.c1, l.c2), 1);
+    EXPECT_LE(std::max(l.c1, l.c2), circles);
+    EXPECT_NE(l.c1, l.c2);
+    EXPECT_TRUE(pairs.insert({std::min(l.c1, l.c2), std::max(l.c1, l.c2)}).second);
+  }
+}
+
+// Distance from circle c to the segment from a to b, in pixels.
+double DistanceToSegment(Circle c, Circle a, Circle b) {
+  const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+  const double px = static_cast<double>(c.x) - a.x, py = static_cast<double>(c.y) - a.y;
+  const double length2 = dx * dx + dy * dy;
+  const double t = length2 == 0 ? 0 : std::clamp((px * dx + py * dy) / length2, 0.0, 1.0);
+  return std::hypot(px - t * dx, py - t * dy);
+}
+
+// In the solution no later line crosses an earlier one as it was placed (the
+// candidate as segment 1). Counted the other way round, a pair crosses only
+// where the later line ends on the earlier one: at a circle lying on it, or so
+// near that the meeting point rounds to that circle.
+void ExpectSolutionUntangled() {
+  const std::vector<Circle>& at = Game.SolutionCircles;
+  const std::vector<Line>& lines = Game.Lines;
+  for (int32_t i = 1; i <= UpperBound(lines); ++i) {
+    for (int32_t j = i + 1; j <= UpperBound(lines); ++j) {
+      SCOPED_TRACE(testing::Message() << "lines " << i << " and " << j);
+      const Circle p1 = at[lines[i].c1], p2 = at[lines[i].c2];
+      const Circle p3 = at[lines[j].c1], p4 = at[lines[j].c2];
+      EXPECT_EQ(LINESCRO(p3.x, p3.y, p4.x, p4.y, p1.x, p1.y, p2.x, p2.y), 0);
+      if (LINESCRO(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y) == 1) {
+        EXPECT_LT(std::min(DistanceToSegment(p3, p1, p2), DistanceToSegment(p4, p1, p2)), 1.0);
+      }
+    }
+  }
+}
+
+void ExpectWithin(const std::vector<Circle>& circles, int32_t xFrom, int32_t xTo, int32_t yFrom,
+                  int32_t yTo) {
+  for (int32_t i = 1; i <= UpperBound(circles); ++i) {
+    SCOPED_TRACE(testing::Message() << "circle " << i);
+    EXPECT_GE(circles[i].x, std::min(xFrom, xTo));
+    EXPECT_LE(circles[i].x, std::max(xFrom, xTo));
+    EXPECT_GE(circles[i].y, std::min(yFrom, yTo));
+    EXPECT_LE(circles[i].y, std::max(yFrom, yTo));
+  }
+}
+
+TEST_F(Generation, EveryDifficultyOverManySeeds) {
+  for (const Difficulty& d : Difficulties) {
+    for (int seed = 1; seed <= 100; ++seed) {
+      SCOPED_TRACE(testing::Message() << d.circleCount << " circles, seed " << seed);
+      Use(d);
+      SeedRandom(seed);
+      BUILDCIR(0);
+
+      ASSERT_EQ(UpperBound(Game.Circles), d.circleCount);
+      ASSERT_EQ(UpperBound(Game.SolutionCircles), d.circleCount);
+      EXPECT_EQ(Game.SolutionLines, Game.Lines);
+      ExpectLinesJoinDistinctCircles();
+      // The presets ask for more lines than fit, so all attempts are made.
+      EXPECT_LT(UpperBound(Game.Lines), d.lineCount);
+      EXPECT_EQ(Game.LoopCount, Game.MaxLoopCount);
+      ExpectSolutionUntangled();
+      ExpectWithin(Game.SolutionCircles, 20, 720, 80, 720);
+      ExpectWithin(Game.Circles, 20, 720, 80, 720);
+      EXPECT_NE(Game.Circles, Game.SolutionCircles);
+      // The board handed over has a crossing, and CrossList describes it.
+      const std::string list = Game.CrossList;
+      EXPECT_GE(GETCROSS(), 1);
+      EXPECT_EQ(Game.CrossList, list);
+    }
+  }
+}
+
+TEST_F(Generation, StopsAtOnceWhenTheLinesAskedForAreReached) {
+  Game.CircleCount = 12;
+  Game.LineCount = 5;
+  for (int seed = 1; seed <= 50; ++seed) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    SeedRandom(seed);
+    BUILDCIR(0);
+    EXPECT_EQ(UpperBound(Game.Lines), 5);
+    EXPECT_LT(Game.LoopCount, Game.MaxLoopCount);
+    ExpectLinesJoinDistinctCircles();
+  }
+}
+
+TEST_F(Generation, TheSameSeedBuildsTheSamePuzzle) {
+  Use(Difficulties[2]);
+  SeedRandom(777.5);
+  BUILDCIR(0);
+  const GameState first = Game;
+  SeedRandom(777.5);
+  BUILDCIR(0);
+  EXPECT_EQ(Game.SolutionCircles, first.SolutionCircles);
+  EXPECT_EQ(Game.Lines, first.Lines);
+  EXPECT_EQ(Game.Circles, first.Circles);
+  EXPECT_EQ(Game.LoopCount, first.LoopCount);
+}
+
+TEST_F(Generation, LeavesTheGameCountersAlone) {
+  Game.Ticks = 17;
+  Game.Clicks = 4;
+  Game.DragCircle = 3;
+  BUILDCIR(1);
+  EXPECT_EQ(Game.Ticks, 17);
+  EXPECT_EQ(Game.Clicks, 4);
+  EXPECT_EQ(Game.DragCircle, 3);
+}
+
+TEST_F(Generation, ScrambleDrawsFromItsRangesEvenWhenReversed) {
+  struct Board {
+    int32_t width, height, r;
+    int32_t xFrom, xTo, yFrom, yTo;
+  };
+  const Board boards[] = {
+      {800, 800, 20, 20, 720, 80, 720},
+      {60, 100, 20, 20, -20, 80, 20},  // too small: both ranges run backwards
+      {100, 160, 20, 20, 20, 80, 80},  // exactly 5 R by 8 R: one place only
+      {800, 600, 0, 0, 800, 0, 600},
+      {800, 600, -10, -10, 840, -40, 640},
+      {800, 600, INT32_MAX, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN},
+  };
+  for (const Board& b : boards) {
+    SCOPED_TRACE(testing::Message() << b.width << " x " << b.height << ", R " << b.r);
+    headless::SetClientSize(b.width, b.height);
+    Game.R = b.r;
+    Game.Circles = FreshArray<Circle>(200);
+    SeedRandom(5);
+    SCRAMBLE();
+    ExpectWithin(Game.Circles, b.xFrom, b.xTo, b.yFrom, b.yTo);
+    EXPECT_EQ(Game.Circles[0], Circle{});
+    // Both ends of an ordinary range come up among 200 circles.
+    if (b.r == 20 && b.width == 800) {
+      std::set<int32_t> xs, ys;
+      for (const Circle& c : Game.Circles) xs.insert(c.x), ys.insert(c.y);
+      EXPECT_GT(xs.size(), 100u);
+      EXPECT_GT(ys.size(), 100u);
+    }
+  }
+}
+
+TEST_F(Generation, BoundedScrambleEndsWhereNoLinesCanCross) {
+  struct Graph {
+    const char* name;
+    std::vector<Line> lines;
+  };
+  const Graph graphs[] = {
+      {"no lines", {{}}},
+      {"one line", {{}, {1, 2}}},
+      {"a star", {{}, {1, 2}, {1, 3}, {4, 1}, {1, 5}}},
+      {"a triangle", {{}, {1, 2}, {2, 3}, {3, 1}}},
+  };
+  for (const Graph& g : graphs) {
+    SCOPED_TRACE(g.name);
+    Game.Circles = {{}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}};
+    Game.Lines = g.lines;
+    SeedRandom(9);
+    EXPECT_EQ(ScrambleUntilCrossed(), 0);
+    EXPECT_EQ(Game.CrossList, "");
+    // The board is still scrambled once.
+    ExpectWithin(Game.Circles, 20, 720, 80, 720);
+  }
+}
+
+TEST_F(Generation, BoundedScrambleGoesOnUntilLinesCross) {
+  // Two lines on four circles cross in about one scramble of three.
+  for (int seed = 1; seed <= 30; ++seed) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    Game.Circles = FreshArray<Circle>(4);
+    Game.Lines = {{}, {1, 2}, {3, 4}};
+    SeedRandom(seed);
+    EXPECT_EQ(ScrambleUntilCrossed(), 1);
+    EXPECT_EQ(Game.CrossList, " 1 2");
+  }
+}
+
+TEST_F(Generation, HandsOverBoardsThatCanNeverCross) {
+  struct Case {
+    const char* name;
+    int32_t circles, width, height;
+  };
+  const Case cases[] = {
+      {"two circles: one line at most", 2, 800, 800},
+      {"three circles: a triangle at most", 3, 800, 800},
+      // Every circle gets x = R, so all lines are collinear.
+      {"a board exactly 5 R wide", 8, 100, 800},
+      {"a board exactly 8 R high", 8, 800, 160},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    headless::SetClientSize(c.width, c.height);
+    Game.CircleCount = c.circles;
+    Game.LineCount = 20;
+    SeedRandom(3);
+    BUILDCIR(0);
+    EXPECT_EQ(UpperBound(Game.Circles), c.circles);
+    ExpectLinesJoinDistinctCircles();
+    EXPECT_EQ(GETCROSS(), 0);
+  }
+}
+
+TEST_F(Generation, OddSettingsNeitherCrashNorHang) {
+  struct Settings {
+    int32_t circleCount, lineCount, maxLoopCount, r;
+    int32_t circles;  // circles the board gets
+  };
+  const Settings cases[] = {
+      {0, 12, 10000, 20, 0},
+      {-7, 12, 10000, 20, 0},
+      {INT32_MIN, INT32_MIN, INT32_MIN, 20, 0},
+      {1, 12, 10000, 20, 1},
+      {5, -3, 10000, 20, 5},
+      {5, 12, 0, 20, 5},
+      {5, 12, -1, 20, 5},
+      {5, 12, 10000, 0, 5},
+      {5, 12, 10000, -20, 5},
+      {8, 20, 10000, INT32_MAX, 8},
+      {8, 20, 10000, INT32_MIN, 8},
+      {12, INT32_MAX, INT32_MAX, 20, 12},
+      {1000, 3000, 10000, 20, 1000},
+      // More than any board is given: the generation stops at its limit.
+      {INT32_MAX, INT32_MAX, INT32_MAX, 20, 1000},
+  };
+  for (const Settings& s : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "CircleCount " << s.circleCount << ", LineCount " << s.lineCount
+                 << ", MaxLoopCount " << s.maxLoopCount << ", R " << s.r);
+    Game.CircleCount = s.circleCount;
+    Game.LineCount = s.lineCount;
+    Game.MaxLoopCount = s.maxLoopCount;
+    Game.R = s.r;
+    SeedRandom(11);
+    BUILDCIR(1);
+
+    EXPECT_EQ(Game.CircleCount, s.circleCount);
+    EXPECT_EQ(Game.LineCount, s.lineCount);
+    EXPECT_EQ(Game.MaxLoopCount, s.maxLoopCount);
+    EXPECT_EQ(Game.R, s.r);
+    EXPECT_EQ(UpperBound(Game.Circles), s.circles);
+    EXPECT_EQ(UpperBound(Game.SolutionCircles), s.circles);
+    EXPECT_LE(UpperBound(Game.Lines), std::max(s.lineCount, 0));
+    EXPECT_LE(Game.LoopCount, std::max(s.maxLoopCount, 0));
+    if (s.circles < 2 || s.lineCount <= 0 || s.maxLoopCount <= 0) {
+      EXPECT_EQ(UpperBound(Game.Lines), 0);
+    }
+    ExpectLinesJoinDistinctCircles();
+  }
+}
+
+TEST_F(Generation, PauseShowsTheUntangledBoardBeforeTheScramble) {
+  const Font font{"Tahoma", 20, 700};
+  SurfaceAttach(MainWindow, IDC_BOARD, SurfaceMode::Buffered);
+  SurfaceSelectFont(font);
+  for (int32_t showPause : {0, 1, -1}) {
+    SCOPED_TRACE(testing::Message() << "ShowPause " << showPause);
+    Game.ShowPause = showPause;
+    headless::ClearLog();
+    headless::ClearRasterOps();
+    SeedRandom(21);
+    BUILDCIR(1);
+
+    std::vector<Circle> drawn{Circle{}};
+    for (const headless::RasterOp& op : headless::RasterOps())
+      if (op.kind == headless::RasterOp::Kind::Ellipse)
+        drawn.push_back({(op.x1 + op.x2) / 2, (op.y1 + op.y2) / 2});
+    if (showPause == 0) {
+      EXPECT_EQ(headless::CountLog("MessageBoxOk Pre-Scramble Graph"), 0);
+      EXPECT_EQ(UpperBound(drawn), 0);  // the caller draws the finished puzzle
+    } else {
+      EXPECT_EQ(headless::CountLog("MessageBoxOk Pre-Scramble Graph"), 1);
+      EXPECT_EQ(drawn, Game.SolutionCircles);
+      EXPECT_NE(drawn, Game.Circles);
+    }
+  }
+}
+
+TEST_F(Generation, SavesOnlyCommandedGamesWithAutoSaveOn) {
+  struct Case {
+    int32_t allowSave, autoSave;
+    bool saved;
+  };
+  const Case cases[] = {{0, 0, false}, {0, 1, false}, {1, 0, false},
+                        {1, 1, true},  {1, 7, true},  {2, 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "AllowSave " << c.allowSave << ", AutoSave " << c.autoSave);
+    Game.AutoSave = c.autoSave;
+    const int32_t before = AutoSaveCount();
+    BUILDCIR(c.allowSave);
+    EXPECT_EQ(AutoSaveCount() - before, c.saved ? 1 : 0);
+  }
+}
+
+}  // namespace
