@@ -13,17 +13,46 @@ namespace {
 
 int ErrorNumber(int error) {
   switch (error) {
+    case ENOMEM: return 7;
     case ENOENT: return 53;
     case ENOSPC:
     case EDQUOT:
     case EFBIG: return 61;
     case EACCES:
     case EPERM:
-    case EROFS: return 70;
+    case EROFS:
+    case EISDIR:
+    case EBUSY:
+    case ETXTBSY: return 70;
     case ENOTDIR: return 76;
     default: return 75;
   }
 }
+
+// ENOENT names no culprit: it is a missing file when its folder exists and a
+// missing path otherwise, as the two are told apart on Windows.
+int MissingNumber(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return 53;
+  struct stat info;
+  std::string folder = path.substr(0, slash + 1);
+  return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? 53 : 76;
+}
+
+int OpenErrorNumber(int error, const std::string& path) {
+  return error == ENOENT ? MissingNumber(path) : ErrorNumber(error);
+}
+
+// Closed when it goes out of scope.
+struct FileDescriptor {
+  int fd;
+  explicit FileDescriptor(int descriptor) : fd(descriptor) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd >= 0) close(fd);
+  }
+};
 
 }  // namespace
 
@@ -33,45 +62,40 @@ bool OsFileExists(const std::string& path) {
 }
 
 int OsFileReadAll(const std::string& path, Bytes& contents) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return ErrorNumber(errno);
+  FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.fd < 0) return OpenErrorNumber(errno, path);
   contents.clear();
   uint8_t buffer[65536];
   for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
+    ssize_t n = read(file.fd, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
-      int error = ErrorNumber(errno);
-      close(fd);
-      return error;
+      return ErrorNumber(errno);
     }
     if (n == 0) break;
     contents.insert(contents.end(), buffer, buffer + n);
   }
-  close(fd);
   return 0;
 }
 
 int OsFileWriteAll(const std::string& path, const Bytes& contents) {
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return ErrorNumber(errno);
+  // With O_CREAT only a missing folder gives ENOENT.
+  FileDescriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (file.fd < 0) return errno == ENOENT ? 76 : ErrorNumber(errno);
   size_t done = 0;
   while (done < contents.size()) {
-    ssize_t n = write(fd, contents.data() + done, contents.size() - done);
+    ssize_t n = write(file.fd, contents.data() + done, contents.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      int error = ErrorNumber(errno);
-      close(fd);
-      return error;
+      return ErrorNumber(errno);
     }
+    if (n == 0) return 61;  // nothing more fits
     done += static_cast<size_t>(n);
   }
   // A full disk can show only when the data reaches it.
-  if (fsync(fd) != 0 && errno != EINVAL) {
-    int error = ErrorNumber(errno);
-    close(fd);
-    return error;
-  }
+  if (fsync(file.fd) != 0 && errno != EINVAL) return ErrorNumber(errno);
+  int fd = file.fd;
+  file.fd = -1;
   if (close(fd) != 0) return ErrorNumber(errno);
   return 0;
 }
@@ -82,7 +106,7 @@ int OsFileDelete(const std::string& path) {
 }
 
 int OsFileReplace(const std::string& from, const std::string& to) {
-  if (rename(from.c_str(), to.c_str()) != 0) return ErrorNumber(errno);
+  if (rename(from.c_str(), to.c_str()) != 0) return OpenErrorNumber(errno, from);
   return 0;
 }
 

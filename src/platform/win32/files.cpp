@@ -11,6 +11,8 @@ namespace {
 
 int ErrorNumber(DWORD error) {
   switch (error) {
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY: return 7;
     case ERROR_FILE_NOT_FOUND: return 53;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL: return 61;
@@ -20,7 +22,9 @@ int ErrorNumber(DWORD error) {
     case ERROR_LOCK_VIOLATION: return 70;
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_DRIVE:
-    case ERROR_BAD_NETPATH: return 76;
+    case ERROR_BAD_PATHNAME:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME: return 76;
     default: return 75;
   }
 }
@@ -75,6 +79,7 @@ int OsFileWriteAll(const std::string& path, const Bytes& contents) {
     if (!WriteFile(file.handle, contents.data() + done, static_cast<DWORD>(contents.size() - done),
                    &n, nullptr))
       return ErrorNumber(GetLastError());
+    if (n == 0) return 61;  // nothing more fits
     done += n;
   }
   if (!FlushFileBuffers(file.handle)) return ErrorNumber(GetLastError());

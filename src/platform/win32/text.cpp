@@ -1,4 +1,4 @@
-// UTF-8 and UTF-16 conversions for the Windows API.
+// UTF-8 and UTF-16 conversions for the Windows API, and paths of any length.
 #include "platform/win32/text.h"
 
 #include <windows.h>
@@ -23,11 +23,21 @@ std::string Utf8FromWide(const std::wstring& text) {
 
 std::wstring LongPath(const std::string& path) {
   std::wstring wide = WideFromUtf8(path);
-  bool absolute = wide.size() > 2 && wide[1] == L':' && (wide[2] == L'\\' || wide[2] == L'/');
-  if (absolute && wide.size() >= MAX_PATH - 12 && wide.rfind(L"\\\\?\\", 0) != 0) {
-    for (wchar_t& c : wide)
-      if (c == L'/') c = L'\\';
-    return L"\\\\?\\" + wide;
+  // Short paths, and paths already in the extended form, go as they are. The
+  // margin leaves room for the 8.3 name a new folder must still take.
+  if (wide.size() < MAX_PATH - 12 || wide.rfind(L"\\\\?\\", 0) == 0) return wide;
+  // The extended form takes neither relative parts, "." and "..", nor
+  // forward slashes: the full path has none of them.
+  std::wstring full(wide.size() + MAX_PATH, L'\0');
+  for (;;) {
+    DWORD n = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (n == 0) return wide;
+    if (n < full.size()) {
+      full.resize(n);
+      break;
+    }
+    full.resize(n);  // the size asked for, its terminating zero included
   }
-  return wide;
+  if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
 }

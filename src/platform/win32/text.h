@@ -7,6 +7,7 @@
 std::wstring WideFromUtf8(const std::string& text);
 std::string Utf8FromWide(const std::wstring& text);
 
-// The path in wide characters; an absolute path beyond the classic limit gets
-// the "\\?\" prefix so the file calls take it whole.
+// The path in wide characters. A path beyond the classic limit is made full
+// and given the "\\?\" prefix ("\\?\UNC\" for a share) so the file calls
+// take it whole, however long.
 std::wstring LongPath(const std::string& path);
