@@ -1,0 +1,242 @@
+// Profile (INI) files as lines: parsing, looking a key up, changing or adding
+// it, and writing the whole file safely.
+#include "store/profile_file.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  return true;
+}
+
+// The name of a section header line ("[name]"), or nothing for other lines.
+std::optional<std::string_view> SectionName(std::string_view line) {
+  line = Trim(line);
+  if (line.empty() || line.front() != '[') return std::nullopt;
+  line.remove_prefix(1);
+  size_t close = line.find(']');
+  return Trim(line.substr(0, close));
+}
+
+struct KeyLine {
+  std::string_view key;
+  size_t valueStart;  // index of the first character after "="
+};
+
+// The key of a "key=value" line; comments and lines without "=" have none.
+std::optional<KeyLine> KeyOf(std::string_view line) {
+  std::string_view trimmed = Trim(line);
+  if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '[') return std::nullopt;
+  size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return std::nullopt;
+  return KeyLine{Trim(line.substr(0, equals)), equals + 1};
+}
+
+struct Found {
+  size_t line;
+  size_t valueStart;
+};
+
+std::optional<Found> FindKey(const ProfileText& text, std::string_view section,
+                             std::string_view key) {
+  bool inSection = false;
+  for (size_t i = 0; i < text.lines.size(); ++i) {
+    const std::string& line = text.lines[i];
+    if (std::optional<std::string_view> name = SectionName(line)) {
+      inSection = SameName(*name, section);
+      continue;
+    }
+    if (!inSection) continue;
+    std::optional<KeyLine> k = KeyOf(line);
+    if (k && SameName(k->key, key)) return Found{i, k->valueStart};
+  }
+  return std::nullopt;
+}
+
+// --- UTF-16 files ---
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+constexpr uint32_t Replacement = 0xFFFD;
+
+std::string Utf8FromUtf16(const Bytes& bytes, size_t start) {
+  std::string out;
+  auto unit = [&](size_t i) -> uint32_t { return bytes[i] | (bytes[i + 1] << 8); };
+  for (size_t i = start; i + 1 < bytes.size(); i += 2) {
+    uint32_t u = unit(i);
+    if (u >= 0xD800 && u < 0xDC00 && i + 3 < bytes.size()) {
+      uint32_t low = unit(i + 2);
+      if (low >= 0xDC00 && low < 0xE000) {
+        AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+        i += 2;
+        continue;
+      }
+    }
+    AppendUtf8(out, u >= 0xD800 && u < 0xE000 ? Replacement : u);
+  }
+  return out;
+}
+
+void AppendUtf16(Bytes& out, uint32_t unit) {
+  out.push_back(static_cast<uint8_t>(unit & 0xFF));
+  out.push_back(static_cast<uint8_t>(unit >> 8));
+}
+
+// Decodes one UTF-8 sequence at s[i], advancing i; a broken one gives U+FFFD.
+uint32_t NextCodePoint(const std::string& s, size_t& i) {
+  auto byte = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
+  uint8_t b = byte(i++);
+  if (b < 0x80) return b;
+  int extra = b >= 0xF0 && b < 0xF5 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 && b < 0xE0 ? 1 : -1;
+  if (b >= 0xF5) extra = -1;
+  if (extra < 0) return Replacement;
+  uint32_t cp = b & (0x3F >> extra);
+  for (int k = 0; k < extra; ++k) {
+    if (i >= s.size() || (byte(i) & 0xC0) != 0x80) return Replacement;
+    cp = (cp << 6) | (byte(i++) & 0x3F);
+  }
+  static constexpr uint32_t smallest[] = {0, 0x80, 0x800, 0x10000};
+  if (cp < smallest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) return Replacement;
+  return cp;
+}
+
+void AppendUtf16Text(Bytes& out, const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    uint32_t cp = NextCodePoint(s, i);
+    if (cp >= 0x10000) {
+      AppendUtf16(out, 0xD800 + ((cp - 0x10000) >> 10));
+      AppendUtf16(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+      AppendUtf16(out, cp);
+    }
+  }
+}
+
+}  // namespace
+
+ProfileText ProfileParse(const Bytes& bytes) {
+  ProfileText text;
+  std::string all;
+  if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
+    text.utf16 = true;
+    all = Utf8FromUtf16(bytes, 2);
+  } else {
+    size_t start = 0;
+    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
+      text.utf8Mark = true;
+      start = 3;
+    }
+    all.assign(bytes.begin() + static_cast<ptrdiff_t>(start), bytes.end());
+  }
+  size_t begin = 0;
+  while (begin < all.size()) {
+    size_t end = all.find('\n', begin);
+    if (end == std::string::npos) end = all.size();
+    std::string line = all.substr(begin, end - begin);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    text.lines.push_back(std::move(line));
+    begin = end + 1;
+  }
+  return text;
+}
+
+Bytes ProfileBytes(const ProfileText& text) {
+  Bytes out;
+  if (text.utf16) {
+    out = {0xFF, 0xFE};
+    for (const std::string& line : text.lines) AppendUtf16Text(out, line + "\r\n");
+    return out;
+  }
+  if (text.utf8Mark) out = {0xEF, 0xBB, 0xBF};
+  for (const std::string& line : text.lines) {
+    out.insert(out.end(), line.begin(), line.end());
+    out.push_back('\r');
+    out.push_back('\n');
+  }
+  return out;
+}
+
+std::optional<std::string> ProfileGet(const ProfileText& text, std::string_view section,
+                                      std::string_view key) {
+  std::optional<Found> found = FindKey(text, section, key);
+  if (!found) return std::nullopt;
+  std::string_view value =
+      Trim(std::string_view(text.lines[found->line]).substr(found->valueStart));
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front()) {
+    value = value.substr(1, value.size() - 2);
+  }
+  return std::string(value);
+}
+
+void ProfileSet(ProfileText& text, std::string_view section, std::string_view key,
+                std::string_view value) {
+  if (std::optional<Found> found = FindKey(text, section, key)) {
+    // Keep the key as it was typed, blanks and case included.
+    std::string& line = text.lines[found->line];
+    line.replace(found->valueStart, std::string::npos, value);
+    return;
+  }
+  std::string entry = std::string(key) + "=" + std::string(value);
+  // The first section of that name takes the new key after its last
+  // non-blank line, so blank lines before the next section stay there.
+  for (size_t i = 0; i < text.lines.size(); ++i) {
+    std::optional<std::string_view> name = SectionName(text.lines[i]);
+    if (!name || !SameName(*name, section)) continue;
+    size_t last = i;
+    for (size_t k = i + 1; k < text.lines.size() && !SectionName(text.lines[k]); ++k)
+      if (!Trim(text.lines[k]).empty()) last = k;
+    text.lines.insert(text.lines.begin() + static_cast<ptrdiff_t>(last) + 1, entry);
+    return;
+  }
+  if (!text.lines.empty() && !Trim(text.lines.back()).empty()) text.lines.emplace_back();
+  text.lines.push_back("[" + std::string(section) + "]");
+  text.lines.push_back(entry);
+}
+
+int ProfileLoad(const std::string& path, ProfileText& text) {
+  text = ProfileText{};
+  Bytes bytes;
+  if (int error = FileReadAll(path, bytes)) return error;
+  text = ProfileParse(bytes);
+  return 0;
+}
+
+int ProfileStore(const std::string& path, const ProfileText& text) {
+  std::string temporary = path + ".tmp";
+  int error = FileWriteAll(temporary, ProfileBytes(text));
+  if (error == 0) error = FileReplace(temporary, path);
+  if (error != 0) FileDelete(temporary);
+  return error;
+}

@@ -1,0 +1,256 @@
+// The saved game: the exact bytes of the three files, the round trip, files
+// that are missing or damaged, and saves that fail part-way.
+#include <string>
+#include <vector>
+
+#include "core/lock.h"
+#include "core/state.h"
+#include "platform/timer.h"
+#include "shell/messages.h"
+#include "store/saved_game.h"
+#include "store_fixture.h"
+
+namespace {
+
+const std::vector<std::string> SaveFiles = {"zlines.dat", "zcircles.dat", "zclicks.dat"};
+
+// Everything a save or a restore may touch, to tell that nothing changed.
+struct Snapshot {
+  std::vector<Circle> circles;
+  std::vector<Line> lines;
+  std::vector<Circle> solution;
+  int32_t clicks, ticks, circleCount, lineCount;
+  bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot Take() {
+  return {Game.Circles, Game.Lines,       Game.SolutionCircles, Game.Clicks,
+          Game.Ticks,   Game.CircleCount, Game.LineCount};
+}
+
+// A board with every number distinct, negative coordinates included.
+void SetBoard(int32_t circles, int32_t lines, int32_t seed) {
+  Game.Circles = FreshArray<Circle>(circles);
+  for (int32_t i = 1; i <= circles; ++i)
+    Game.Circles[static_cast<size_t>(i)] = {seed * 100 + 37 * i, seed * 50 - 11 * i};
+  Game.Lines = FreshArray<Line>(lines);
+  for (int32_t i = 1; i <= lines; ++i)
+    Game.Lines[static_cast<size_t>(i)] = {i % circles + 1, (i * 5 + seed) % circles + 1};
+  Game.CircleCount = circles;
+  Game.Clicks = seed * 3;
+  Game.Ticks = seed * 1000 + 1;
+}
+
+Bytes Records(const std::vector<int32_t>& numbers) {
+  Bytes out;
+  for (int32_t n : numbers)
+    for (int shift = 0; shift < 32; shift += 8)
+      out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(n) >> shift));
+  return out;
+}
+
+class SavedGame : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    Game.SolutionCircles = FreshArray<Circle>(3);
+    Game.SolutionCircles[2] = {5, 6};
+    Game.LineCount = 7;
+  }
+
+  std::vector<Bytes> Files() const {
+    std::vector<Bytes> all;
+    for (const std::string& name : SaveFiles) all.push_back(ReadBytes(name));
+    return all;
+  }
+
+  // Restores and checks that nothing of the game or the timer changed.
+  void ExpectRestoreRefused(const std::string& what) {
+    SCOPED_TRACE(what);
+    SetBoard(5, 9, 4);
+    TimerStop(ID_TIMER);
+    Snapshot before = Take();
+    headless::ClearLog();
+    RESTOREG();
+    EXPECT_EQ(headless::CountLog("Beep"), 1);
+    EXPECT_TRUE(Take() == before);
+    EXPECT_FALSE(headless::TimerRunning(ID_TIMER));
+    EXPECT_TRUE(Game.StatusText.empty());
+  }
+};
+
+TEST_F(SavedGame, WritesLittleEndianRecordsWithElementZero) {
+  Game.Circles = {{0, 0}, {1, 2}, {-1, 258}};
+  Game.Lines = {{0, 0}, {1, 2}};
+  Game.Clicks = 5;
+  Game.Ticks = 0x01020304;
+  SAVEGAME();
+  EXPECT_EQ(
+      Files(),
+      (std::vector<Bytes>{
+          {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0},
+          {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 2, 1, 0, 0},
+          {5, 0, 0, 0, 4, 3, 2, 1},
+      }));
+  EXPECT_TRUE(headless::Log().empty());
+}
+
+TEST_F(SavedGame, AHardGameRoundTrips) {
+  SetBoard(12, 27, 1);
+  TimerStop(ID_TIMER);
+  SAVEGAME();
+  EXPECT_EQ(ReadBytes("zcircles.dat").size(), 104u);
+  EXPECT_EQ(ReadBytes("zlines.dat").size(), 224u);
+  EXPECT_EQ(ReadBytes("zclicks.dat").size(), 8u);
+  Snapshot saved = Take();
+
+  SetBoard(5, 9, 2);
+  Game.LineCount = 12;
+  headless::ClearLog();
+  RESTOREG();
+  Snapshot restored = Take();
+  EXPECT_EQ(restored.circles, saved.circles);
+  EXPECT_EQ(restored.lines, saved.lines);
+  EXPECT_EQ(restored.solution, saved.solution);  // the solution is not saved
+  EXPECT_EQ(restored.clicks, saved.clicks);
+  EXPECT_EQ(restored.ticks, saved.ticks);
+  EXPECT_EQ(Game.CircleCount, 12);
+  EXPECT_EQ(Game.LineCount, 30);
+  EXPECT_TRUE(headless::TimerRunning(ID_TIMER));
+  EXPECT_EQ(headless::CountLog("TimerStart 523 250"), 1);
+  EXPECT_EQ(headless::CountLog("Beep"), 0);
+}
+
+TEST_F(SavedGame, FileSizesGiveTheCountsAndRaggedTailsAreIgnored) {
+  struct Case {
+    size_t circleBytes, lineBytes;
+    int32_t circleCount, lineCount, lines;
+  };
+  const Case cases[] = {
+      {80, 8 * 10, 9, 7, 9},      // no difficulty: LineCount stays
+      {107, 8 * 28, 12, 30, 27},  // the last 3 bytes are ignored
+      {48, 8 * 13 + 7, 5, 12, 12}, {72, 8 * 21, 8, 20, 20}, {8, 8, 0, 7, 0},  // an empty board
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.circleBytes);
+    Bytes circles(c.circleBytes, 0);
+    for (size_t i = 8; i + 8 <= c.circleBytes; i += 8) circles[i] = static_cast<uint8_t>(i);
+    std::vector<int32_t> lineNumbers{0, 0};
+    for (int32_t i = 1; i <= c.lines; ++i) {
+      lineNumbers.push_back(1);
+      lineNumbers.push_back(c.circleCount);
+    }
+    Bytes lines = Records(lineNumbers);
+    lines.resize(c.lineBytes, 0xEE);
+    WriteBytes("zcircles.dat", circles);
+    WriteBytes("zlines.dat", lines);
+    WriteBytes("zclicks.dat", Records({3, 4}));
+    Game.LineCount = 7;
+    RESTOREG();
+    EXPECT_EQ(Game.CircleCount, c.circleCount);
+    EXPECT_EQ(UpperBound(Game.Circles), c.circleCount);
+    EXPECT_EQ(Game.LineCount, c.lineCount);
+    EXPECT_EQ(UpperBound(Game.Lines), c.lines);
+    if (c.circleCount > 0) {
+      EXPECT_EQ(Game.Circles.back().x, c.circleCount * 8 % 256);
+    }
+    EXPECT_EQ(Game.Clicks, 3);
+    EXPECT_EQ(Game.Ticks, 4);
+  }
+}
+
+TEST_F(SavedGame, AMissingFileBeepsOnceAndChangesNothing) {
+  for (const std::string& missing : SaveFiles) {
+    SetBoard(8, 20, 3);
+    SAVEGAME();
+    FileDelete(missing);
+    ExpectRestoreRefused(missing + " missing");
+  }
+  // A folder of that name is no file.
+  SAVEGAME();
+  FileDelete("zclicks.dat");
+  std::filesystem::create_directory("zclicks.dat");
+  ExpectRestoreRefused("zclicks.dat a folder");
+}
+
+TEST_F(SavedGame, DamagedFilesAreRefused) {
+  const Bytes circles = Records({0, 0, 10, 10, 20, 20, 30, 30});  // 3 circles
+  const Bytes lines = Records({0, 0, 1, 2, 2, 3});
+  const Bytes clicks = Records({1, 2});
+  struct Case {
+    std::string what;
+    Bytes circles, lines, clicks;
+  };
+  const Case cases[] = {
+      {"zcircles.dat short", Bytes(7, 0), lines, clicks},
+      {"zcircles.dat empty", Bytes{}, lines, clicks},
+      {"zlines.dat short", circles, Bytes(7, 0), clicks},
+      {"zclicks.dat short", circles, lines, Bytes(7, 0)},
+      {"zclicks.dat empty", circles, lines, Bytes{}},
+      {"line end 0", circles, Records({0, 0, 1, 2, 0, 3}), clicks},
+      {"line end beyond the circles", circles, Records({0, 0, 1, 4}), clicks},
+      {"negative line end", circles, Records({0, 0, -1, 2}), clicks},
+      {"a line and no circles", Records({0, 0}), Records({0, 0, 1, 1}), clicks},
+      {"too many circles", Bytes(8 * 5002, 0), Records({0, 0}), clicks},
+      {"too many lines", circles,
+       [] {
+         std::vector<int32_t> n{0, 0};
+         for (int i = 0; i < 15001; ++i) n.insert(n.end(), {1, 2});
+         return Records(n);
+       }(),
+       clicks},
+  };
+  for (const Case& c : cases) {
+    WriteBytes("zcircles.dat", c.circles);
+    WriteBytes("zlines.dat", c.lines);
+    WriteBytes("zclicks.dat", c.clicks);
+    ExpectRestoreRefused(c.what);
+  }
+  // The largest board still restores (the limit of lines is left untried
+  // here: a board that full takes long to draw).
+  WriteBytes("zcircles.dat", Bytes(8 * 5001, 0));
+  WriteBytes("zlines.dat", Records({0, 0}));
+  RESTOREG();
+  EXPECT_EQ(Game.CircleCount, 5000);
+}
+
+TEST_F(SavedGame, ASaveThatFailsPartWayKeepsThePreviousSave) {
+  SetBoard(12, 27, 1);
+  SAVEGAME();
+  const std::vector<Bytes> first = Files();
+  SetBoard(5, 9, 2);
+  const std::string box =
+      "MessageBoxOkCancel Untrapped Error #61 (Disk full)\r\nhas occurred following execution "
+      "of SAVEGAME\r\n\r\nPress OK to continue, Cancel to terminate";
+  for (int failing = 0; failing < 3; ++failing) {
+    SCOPED_TRACE(failing);
+    headless::ClearLog();
+    headless::FailFileWrite(failing, 61);
+    SAVEGAME();
+    EXPECT_EQ(headless::Log(), std::vector<std::string>{box});
+    EXPECT_EQ(Files(), first);
+    for (const std::string& name : SaveFiles) EXPECT_FALSE(FileExists(name + ".tmp")) << name;
+  }
+  // Without a failure the new game replaces the old one whole, shorter files
+  // included.
+  SAVEGAME();
+  EXPECT_EQ(ReadBytes("zlines.dat").size(), 80u);
+  EXPECT_EQ(ReadBytes("zcircles.dat").size(), 48u);
+}
+
+TEST_F(SavedGame, CancelInTheErrorBoxEndsTheProgram) {
+  SetBoard(5, 9, 2);
+  headless::FailFileWrite(0, 70);
+  headless::ScriptOkCancel(false);
+  try {
+    SAVEGAME();
+    FAIL() << "SAVEGAME returned after Cancel";
+  } catch (const headless::Terminated& t) {
+    EXPECT_EQ(t.exitCode, 255);
+  }
+  EXPECT_EQ(headless::CountLog("Terminate 255"), 1);
+  // Nothing was left behind: no save existed and none was made.
+  for (const std::string& name : SaveFiles) EXPECT_FALSE(FileExists(name)) << name;
+}
+
+}  // namespace
