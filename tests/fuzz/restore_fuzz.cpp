@@ -1,0 +1,94 @@
+// Fuzzing the restore with arbitrary saved-game files. The input is split in
+// three: two little-endian 16-bit lengths, then zcircles.dat, zlines.dat and
+// zclicks.dat (the rest). A restore either refuses and changes nothing, or
+// gives a board whose lines join its circles and which saves back to the
+// same whole records.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "core/state.h"
+#include "platform/files.h"
+#include "platform/headless/headless.h"
+#include "store/saved_game.h"
+
+namespace {
+
+char folder[] = "/tmp/vennix-restore-fuzz-XXXXXX";
+
+void RemoveFolder() {
+  for (const char* name : {"zcircles.dat", "zlines.dat", "zclicks.dat", "zcircles.dat.tmp",
+                           "zlines.dat.tmp", "zclicks.dat.tmp"})
+    FileDelete(name);
+  if (chdir("/") == 0) rmdir(folder);
+}
+
+// The files live in a folder of their own, made the working folder once.
+void EnterFolder() {
+  static bool entered = false;
+  if (entered) return;
+  if (!mkdtemp(folder) || chdir(folder) != 0) std::abort();
+  std::atexit(RemoveFolder);
+  entered = true;
+}
+
+Bytes Slice(const uint8_t* data, size_t& at, size_t size, size_t length) {
+  size_t end = at + length < size ? at + length : size;
+  Bytes out(data + at, data + end);
+  at = end;
+  return out;
+}
+
+Bytes WholeRecords(Bytes bytes) {
+  bytes.resize(bytes.size() / 8 * 8);
+  return bytes;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 4) return 0;
+  EnterFolder();
+  size_t circlesLength = data[0] | (data[1] << 8);
+  size_t linesLength = data[2] | (data[3] << 8);
+  size_t at = 4;
+  Bytes circles = Slice(data, at, size, circlesLength);
+  Bytes lines = Slice(data, at, size, linesLength);
+  Bytes clicks = Slice(data, at, size, size);
+  if (FileWriteAll("zcircles.dat", circles) || FileWriteAll("zlines.dat", lines) ||
+      FileWriteAll("zclicks.dat", clicks))
+    std::abort();
+
+  headless::Reset();
+  ResetGameState();
+  Game.Circles = {{}, {1, 2}};
+  Game.Lines = {{}, {1, 1}};
+  Game.Clicks = 9;
+  GameState before = Game;
+  RESTOREG();
+
+  if (headless::TimerRunning(523)) {
+    int32_t count = UpperBound(Game.Circles);
+    if (Game.CircleCount != count) std::abort();
+    for (size_t i = 1; i < Game.Lines.size(); ++i) {
+      const Line& l = Game.Lines[i];
+      if (l.c1 < 1 || l.c1 > count || l.c2 < 1 || l.c2 > count) std::abort();
+    }
+    SAVEGAME();
+    Bytes saved;
+    if (FileReadAll("zcircles.dat", saved) || saved != WholeRecords(circles)) std::abort();
+    if (FileReadAll("zlines.dat", saved) || saved != WholeRecords(lines)) std::abort();
+    if (FileReadAll("zclicks.dat", saved) || saved != Bytes(clicks.begin(), clicks.begin() + 8))
+      std::abort();
+  } else {
+    if (headless::CountLog("Beep") != 1) std::abort();
+    if (!(Game.Circles == before.Circles && Game.Lines == before.Lines &&
+          Game.Clicks == before.Clicks && Game.Ticks == before.Ticks &&
+          Game.CircleCount == before.CircleCount))
+      std::abort();
+  }
+  return 0;
+}
