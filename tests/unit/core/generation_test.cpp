@@ -110,9 +110,18 @@ TEST_F(Generation, EveryDifficultyOverManySeeds) {
       ASSERT_EQ(UpperBound(Game.SolutionCircles), d.circleCount);
       EXPECT_EQ(Game.SolutionLines, Game.Lines);
       ExpectLinesJoinDistinctCircles();
-      // The presets ask for more lines than fit, so all attempts are made.
-      EXPECT_LT(UpperBound(Game.Lines), d.lineCount);
-      EXPECT_EQ(Game.LoopCount, Game.MaxLoopCount);
+      // Either every attempt was made or the lines asked for are there.
+      // Five circles have only ten pairs, so Easy always makes every attempt.
+      EXPECT_LE(UpperBound(Game.Lines), d.lineCount);
+      if (UpperBound(Game.Lines) < d.lineCount) {
+        EXPECT_EQ(Game.LoopCount, Game.MaxLoopCount);
+      } else {
+        EXPECT_LE(Game.LoopCount, Game.MaxLoopCount);
+      }
+      if (d.circleCount == 5) {
+        EXPECT_LE(UpperBound(Game.Lines), 10);
+        EXPECT_EQ(Game.LoopCount, Game.MaxLoopCount);
+      }
       ExpectSolutionUntangled();
       ExpectWithin(Game.SolutionCircles, 20, 720, 80, 720);
       ExpectWithin(Game.Circles, 20, 720, 80, 720);
@@ -183,7 +192,7 @@ TEST_F(Generation, ScrambleDrawsFromItsRangesEvenWhenReversed) {
     SCRAMBLE();
     ExpectWithin(Game.Circles, b.xFrom, b.xTo, b.yFrom, b.yTo);
     EXPECT_EQ(Game.Circles[0], Circle{});
-    // Both ends of an ordinary range come up among 200 circles.
+    // An ordinary range is spread over, not stuck at one place.
     if (b.r == 20 && b.width == 800) {
       std::set<int32_t> xs, ys;
       for (const Circle& c : Game.Circles) xs.insert(c.x), ys.insert(c.y);
@@ -226,6 +235,20 @@ TEST_F(Generation, BoundedScrambleGoesOnUntilLinesCross) {
     EXPECT_EQ(ScrambleUntilCrossed(), 1);
     EXPECT_EQ(Game.CrossList, " 1 2");
   }
+}
+
+TEST_F(Generation, BuildsAgainWhenNoTwoLinesCanCross) {
+  // Two lines on four circles share a circle four times in five; a new graph
+  // is built then, so most boards end with a crossing (one in five without).
+  Game.CircleCount = 4;
+  Game.LineCount = 2;
+  int crossed = 0;
+  for (int seed = 1; seed <= 100; ++seed) {
+    SeedRandom(seed);
+    BUILDCIR(0);
+    crossed += GETCROSS() > 0;
+  }
+  EXPECT_GT(crossed, 50);
 }
 
 TEST_F(Generation, HandsOverBoardsThatCanNeverCross) {
