@@ -58,9 +58,10 @@ section() { printf '\n-- %s\n' "$*"; }
 
 xvfb_pid=
 game_pid=
+own_prefix=
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then wineserver -k 2>/dev/null; fi
+  [ -n "$own_prefix" ] && WINEPREFIX=$own_prefix wineserver -k 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$scratch"
@@ -169,7 +170,11 @@ exe_alone() {
   ! grep -Eiq '^(libstdc\+\+|libgcc|libwinpthread|msvcp|vcruntime)' <<<"$imports"
 }
 # Resource names and keys are UTF-16 in the file.
-has_utf16() { grep -qaP "$(sed 's/./&\\x00/g' <<<"$2")" "$1"; }
+has_utf16() {
+  local i pattern=
+  for ((i = 0; i < ${#2}; i++)); do pattern+="${2:i:1}\\x00"; done
+  grep -qaP "$pattern" "$1"
+}
 exe_resources() {
   local exe=$1 bad=0
   has_utf16 "$exe" VS_VERSION_INFO || { echo "no version resource"; bad=1; }
@@ -233,7 +238,8 @@ if [ ! -f "$installer" ]; then
 elif ! start_xvfb; then
   fail "Xvfb starts"
 else
-  export HOME=$scratch/home WINEPREFIX=$scratch/home/wine WINEDEBUG=-all
+  own_prefix=$scratch/home/wine
+  export HOME=$scratch/home WINEPREFIX=$own_prefix WINEDEBUG=-all
   # No .NET, no browser engine, no menu entries on this machine's desktop.
   export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
   mkdir -p "$HOME"

@@ -50,6 +50,14 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "${PUBLISHER}"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
 
+; The Start menu and program folders of this user, never those of all users.
+Function .onInit
+  SetShellVarContext current
+FunctionEnd
+Function un.onInit
+  SetShellVarContext current
+FunctionEnd
+
 Section "Vennix"
   ; The shortcut starts the game in this folder, so a saved game lands beside the
   ; program as the settings do.
