@@ -1,0 +1,202 @@
+#!/usr/bin/env bash
+# Shared helpers of the end-to-end tests: waiting, the game window, the
+# pointer and the keyboard, the popup menu, screenshots and pixel counts, and
+# the files the game writes. Sourced by run.sh and, through it, by every
+# scenario. Everything waits for what it can observe, with generous limits:
+# CI may be a loaded two-core machine.
+
+E2E_LIMIT=${E2E_LIMIT:-60}  # seconds for anything the game should do soon
+
+# The window's caption, and the places of the menu items among the
+# selectable ones (separators do not count), top to bottom.
+GAME_TITLE='Vennix  v2.61'
+MENU_NEW_GAME=1 MENU_EASY=2 MENU_MEDIUM=3 MENU_HARD=4 MENU_SOLVE=5 MENU_STATS=6
+MENU_TIME=7 MENU_CNUMBERS=8 MENU_LNUMBERS=9 MENU_CROSSLIST=10 MENU_SMALL_FONT=11
+MENU_CELEBRATE=12 MENU_QUICK_SOLVE=13 MENU_HIDE_CIRCLES=14 MENU_AUTOSAVE=15
+MENU_PAUSE=16 MENU_SAVE=17 MENU_RESTORE=18 MENU_SHOW_RECORDS=19
+MENU_RESET_RECORDS=20 MENU_EXIT=21
+
+# The 22 keys of vennix.ini in their order, with the values of a first run.
+SETTINGS_KEYS=(Left Top Width Height R CircleCount LineCount ShowCNumbers ShowLNumbers
+  ShowCrossList ShowPause ShowStats HideCircles SmallFont ShowTime MaxLoopCount AutoSave
+  Celebrate RecordEasy RecordMedium RecordHard QuickSolve)
+SETTINGS_DEFAULTS=(200 200 800 600 20 5 12 0 0 0 0 1 0 0 1 10000 0 1 4000 4000 4000 0)
+
+fail() {
+  echo "    $*" >&2
+  exit 1
+}
+
+note() { echo "    $*" >&2; }
+
+# wait_for SECONDS WHAT COMMAND...: runs COMMAND every 0.2 s until it
+# succeeds; fails the scenario with WHAT after SECONDS.
+wait_for() {
+  local limit=$1 what=$2
+  shift 2
+  local end=$((SECONDS + limit))
+  until "$@" >/dev/null 2>&1; do
+    ((SECONDS < end)) || fail "timed out after ${limit}s waiting for $what"
+    sleep 0.2
+  done
+}
+
+# --- the window -----------------------------------------------------------
+
+game_window_id() { xdotool search --onlyvisible --name "^${GAME_TITLE//./\\.}\$" 2>/dev/null | head -1; }
+game_window_exists() { [ -n "$(game_window_id)" ]; }
+
+# Number of visible windows on the display; a popup menu adds one.
+visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
+
+# Sets CLIENT_X CLIENT_Y CLIENT_W CLIENT_H: the client area on the screen.
+read_client_geometry() {
+  local geometry
+  geometry=$(program_client_geometry "$(game_window_id)") || fail "no client geometry"
+  read -r CLIENT_X CLIENT_Y CLIENT_W CLIENT_H <<<"$geometry"
+}
+
+# Starts the game from GAME_DIR in WORK_DIR and waits for its first picture.
+start_game() {
+  program_start "$GAME_DIR" "$WORK_DIR"
+  wait_for 120 "the window \"$GAME_TITLE\"" game_window_exists
+  read_client_geometry
+  wait_for "$E2E_LIMIT" "the grey board" board_is_drawn
+  read_client_geometry
+}
+
+board_is_drawn() {
+  read_client_geometry
+  screenshot "$E2E_TMP/first.png"
+  (($(colour_count "$E2E_TMP/first.png" 211 211 211) > CLIENT_W * CLIENT_H / 4))
+}
+
+# Chooses Exit from the menu and waits for the program to end.
+exit_game() {
+  menu_pick "$MENU_EXIT"
+  program_wait_exit 120 || fail "the program did not end after Exit"
+}
+
+# --- pointer and keyboard -------------------------------------------------
+
+# click_at X Y [BUTTON]: client coordinates.
+click_at() {
+  xdotool mousemove $((CLIENT_X + $1)) $((CLIENT_Y + $2)) click "${3:-1}"
+}
+
+# drag X1 Y1 X2 Y2: the left button pressed at the first client point, moved
+# in steps to the second and released there.
+drag() {
+  local x1=$1 y1=$2 x2=$3 y2=$4 i steps=8
+  xdotool mousemove $((CLIENT_X + x1)) $((CLIENT_Y + y1)) mousedown 1
+  for ((i = 1; i <= steps; i++)); do
+    xdotool mousemove $((CLIENT_X + x1 + (x2 - x1) * i / steps)) \
+      $((CLIENT_Y + y1 + (y2 - y1) * i / steps))
+  done
+  xdotool mouseup 1
+}
+
+# ctrl_key LETTER: the shortcut Ctrl+LETTER to the game window.
+ctrl_key() {
+  xdotool key --clearmodifiers "ctrl+$1"
+}
+
+# menu_pick PLACE: right-click on the board, then Down PLACE times and Return.
+# The right click goes near the top-left corner, below the stats line.
+menu_pick() {
+  local place=$1 before
+  before=$(visible_windows)
+  click_at 12 60 3
+  wait_for "$E2E_LIMIT" "the popup menu" more_windows_than "$before"
+  local keys=()
+  for ((i = 0; i < place; i++)); do keys+=(Down); done
+  xdotool key --delay 40 "${keys[@]}" Return
+  wait_for "$E2E_LIMIT" "the popup menu to close" no_more_windows_than "$before"
+}
+
+more_windows_than() { (($(visible_windows) > $1)); }
+no_more_windows_than() { (($(visible_windows) <= $1)); }
+
+# --- screenshots and pixels -----------------------------------------------
+
+# screenshot FILE: the client area only.
+screenshot() {
+  import -window root -crop "${CLIENT_W}x${CLIENT_H}+${CLIENT_X}+${CLIENT_Y}" +repage "$1"
+}
+
+# colour_count FILE R G B: pixels of exactly that colour.
+colour_count() {
+  local n
+  n=$(convert "$1" -format %c histogram:info:- |
+    awk -v c="($2,$3,$4)" '{ gsub(/ /, "") } index($0, ":" c) { sub(/:.*/, ""); print; exit }')
+  echo "${n:-0}"
+}
+
+# bounding_box FILE R G B: "width height" of the box around that colour.
+bounding_box() {
+  # A black border makes black the background that the trim box leaves out.
+  convert "$1" -fill black +opaque "rgb($2,$3,$4)" -fill white -opaque "rgb($2,$3,$4)" \
+    -bordercolor black -border 1 -format '%@' info: | sed -E 's/^([0-9]+)x([0-9]+).*/\1 \2/'
+}
+
+no_red_on_board() {
+  screenshot "$E2E_TMP/red.png"
+  (($(colour_count "$E2E_TMP/red.png" 255 0 0) == 0))
+}
+
+# --- files ----------------------------------------------------------------
+
+file_size() { stat -c %s "$1" 2>/dev/null || echo -1; }
+
+# ini_value FILE KEY: the value text after "KEY=", blanks kept off.
+ini_value() {
+  local text
+  text=$(ini_text "$1") || return 1
+  printf '%s\n' "$text" | awk -F= -v k="$2" '$1 == k { sub(/^[^=]*=/, ""); gsub(/[ \t]/, ""); print; exit }'
+}
+
+# The settings file as UTF-8 text without carriage returns.
+ini_text() {
+  [ -f "$1" ] || return 1
+  if [ "$(head -c 2 "$1" | od -An -tx1 | tr -d ' ')" = fffe ]; then
+    iconv -f UTF-16 -t UTF-8 "$1" | tr -d '\r'
+  else
+    tr -d '\r' <"$1"
+  fi
+}
+
+# write_settings FILE KEY=VALUE...: a settings file of section All.
+write_settings() {
+  local file=$1
+  shift
+  { printf '[All]\r\n'; printf '%s\r\n' "$@"; } >"$file"
+}
+
+# save_game: Save Game from the menu, waiting until all three files are new.
+save_game() {
+  rm -f "$WORK_DIR/zlines.dat" "$WORK_DIR/zcircles.dat" "$WORK_DIR/zclicks.dat"
+  menu_pick "$MENU_SAVE"
+  wait_for "$E2E_LIMIT" "the saved game" saved_game_complete
+}
+
+saved_game_complete() {
+  [ -f "$WORK_DIR/zlines.dat" ] && [ -f "$WORK_DIR/zcircles.dat" ] &&
+    [ "$(file_size "$WORK_DIR/zclicks.dat")" = 8 ]
+}
+
+# record FILE N: signed 32-bit numbers N and N+1 of a saved-game file.
+record() {
+  od -An -t d4 -j $((8 * $2)) -N 8 "$1" | awk '{ print $1, $2 }'
+}
+
+# crossings DIR: crossing pairs of the saved game in DIR.
+crossings() {
+  "$E2E_COUNT_CROSSINGS" "$1"
+}
+
+sound_reached() { (($(file_size "$E2E_SOUND") >= $1)); }
+
+no_circles_on_board() {
+  screenshot "$E2E_TMP/circles.png"
+  (($(colour_count "$E2E_TMP/circles.png" 173 216 230) == 0))
+}

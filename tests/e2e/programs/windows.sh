@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The Windows program under Wine, for the end-to-end tests. Defines the
+# launcher functions every program file defines:
+#   program_available            true when the program is built
+#   program_setup                once per run, before the first scenario
+#   program_install DIR          copies the program into the fresh folder DIR
+#   program_start DIR WORKDIR    starts it from DIR with WORKDIR as working folder
+#   program_settings DIR         the path of its vennix.ini
+#   program_client_geometry WIN  "x y width height" of the client area on screen
+#   program_has_icon WIN         true when the window carries its icons
+#   program_wait_exit SECONDS    waits for the started program to end
+#   program_stop                 ends it if it still runs
+# The run provides HOME and WINEPREFIX (one prefix for the whole run).
+
+WINDOWS_EXE=${VENNIX_WINDOWS_EXE:-$VENNIX_WINDOWS_BUILD/src/platform/win32/vennix.exe}
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+
+program_available() { [ -f "$WINDOWS_EXE" ] && command -v wine >/dev/null; }
+
+program_setup() {
+  [ -f "$WINEPREFIX/system.reg" ] && return 0
+  wineboot -i >/dev/null 2>&1
+  wineserver -w
+}
+
+program_install() { cp "$WINDOWS_EXE" "$1/vennix.exe"; }
+
+program_start() {
+  local dir=$1 work=$2
+  (cd "$work" && exec wine "$dir/vennix.exe" >>"$E2E_TMP/program.log" 2>&1) &
+  PROGRAM_PID=$!
+}
+
+program_settings() { echo "$1/vennix.ini"; }
+
+# Without a window manager Wine draws no frame: the X window is the client
+# area itself.
+program_client_geometry() {
+  local X Y WIDTH HEIGHT WINDOW SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$1")" || return 1
+  echo "$X $Y $WIDTH $HEIGHT"
+}
+
+program_has_icon() {
+  local icons
+  icons=$(xprop -id "$1" _NET_WM_ICON 2>/dev/null)
+  grep -q 'Icon (32 x 32)' <<<"$icons" && grep -q 'Icon (16 x 16)' <<<"$icons"
+}
+
+program_running() { [ -n "${PROGRAM_PID:-}" ] && kill -0 "$PROGRAM_PID" 2>/dev/null; }
+
+program_wait_exit() {
+  local end=$((SECONDS + $1))
+  while program_running; do
+    ((SECONDS < end)) || return 1
+    sleep 0.2
+  done
+  wait "$PROGRAM_PID" 2>/dev/null
+  PROGRAM_PID=
+  return 0
+}
+
+program_stop() {
+  program_running || return 0
+  kill "$PROGRAM_PID" 2>/dev/null
+  program_wait_exit 20 || kill -9 "$PROGRAM_PID" 2>/dev/null
+  # Whatever the process left in this prefix goes with it.
+  wineserver -k 2>/dev/null || true
+  PROGRAM_PID=
+}

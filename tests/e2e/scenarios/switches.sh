@@ -1,0 +1,25 @@
+# Ctrl+H, Ctrl+L and the difficulty items change what vennix.ini holds at exit.
+settings=$(program_settings "$GAME_DIR")
+start_game
+ctrl_key h
+wait_for "$E2E_LIMIT" "the circles to go" no_circles_on_board
+ctrl_key l
+menu_pick "$MENU_MEDIUM"
+exit_game
+for pair in HideCircles=1 ShowCrossList=1 CircleCount=8 LineCount=20; do
+  value=$(ini_value "$settings" "${pair%%=*}")
+  [ "$value" = "${pair#*=}" ] || fail "${pair%%=*} is '$value', not ${pair#*=}"
+done
+
+# Again, from those settings: Hard, and both switches back off.
+start_game
+((($(colour_count "$E2E_TMP/first.png" 173 216 230)) == 0)) ||
+  fail "circles are drawn although HideCircles was saved as 1"
+ctrl_key h
+ctrl_key l
+menu_pick "$MENU_HARD"
+exit_game
+for pair in HideCircles=0 ShowCrossList=0 CircleCount=12 LineCount=30; do
+  value=$(ini_value "$settings" "${pair%%=*}")
+  [ "$value" = "${pair#*=}" ] || fail "${pair%%=*} is '$value', not ${pair#*=}"
+done
