@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
@@ -351,11 +353,29 @@ TEST_F(Generation, PauseShowsTheUntangledBoardBeforeTheScramble) {
   }
 }
 
+// A fresh working folder for the test's duration, removed afterwards.
+struct TemporaryWorkingFolder {
+  std::filesystem::path home = std::filesystem::current_path();
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() /
+      ("vennix-core-test-" +
+       std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+  TemporaryWorkingFolder() {
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+  }
+  ~TemporaryWorkingFolder() {
+    std::filesystem::current_path(home);
+    std::filesystem::remove_all(folder);
+  }
+};
+
 TEST_F(Generation, SavesOnlyCommandedGamesWithAutoSaveOn) {
   struct Case {
     int32_t allowSave, autoSave;
     bool saved;
   };
+  const TemporaryWorkingFolder folder;  // the save writes into the working folder
   const Case cases[] = {{0, 0, false}, {0, 1, false}, {1, 0, false},
                         {1, 1, true},  {1, 7, true},  {2, 1, true}};
   for (const Case& c : cases) {
