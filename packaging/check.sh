@@ -57,10 +57,8 @@ cache_value() { sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt" 2>/dev/null; }
 section() { printf '\n-- %s\n' "$*"; }
 
 xvfb_pid=
-game_pid=
 own_prefix=
 cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
   [ -n "$own_prefix" ] && WINEPREFIX=$own_prefix wineserver -k 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
@@ -205,7 +203,6 @@ start_xvfb() {
 wine_path() { winepath -u "$(wine cmd /c echo "%$1%" | tr -d '\r')" 2>/dev/null; }
 window_shown() { xdotool search --onlyvisible --name "^${title//./\\.}\$"; }
 settings_written() { grep -q '^\[All\]' "$instdir/vennix.ini"; }
-game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
 uninstall_key="HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vennix"
 uninstall_entry() {
   local values bad=0 name
@@ -221,6 +218,15 @@ uninstall_entry() {
   grep -Eq '^ *NoRepair +REG_DWORD +0x1$' <<<"$values" || bad=1
   grep -Eq '^ *EstimatedSize +REG_DWORD +0x[0-9a-f]*[1-9a-f][0-9a-f]*$' <<<"$values" || bad=1
   return $bad
+}
+quiet_uninstall() {
+  local line program
+  line=$(wine reg query "$uninstall_key" /v QuietUninstallString | tr -d '\r' |
+    sed -n 's/^ *QuietUninstallString *REG_SZ *//p')
+  echo "QuietUninstallString: $line"
+  [[ $line =~ ^\"([^\"]+)\"\ /S$ ]] || return 1
+  program=$(winepath -u "${BASH_REMATCH[1]}") || return 1
+  timeout 300 wine "$program" /S
 }
 installed() { [ -f "$instdir/vennix.exe" ] && [ -f "$instdir/uninstall.exe" ] && [ -f "$shortcut" ]; }
 all_gone() {
@@ -252,25 +258,25 @@ else
   check "program, uninstaller and Start-menu shortcut are installed" wait_for 60 installed
   check "the uninstaller is listed under HKCU" uninstall_entry
 
-  if [ -f "$instdir/vennix.exe" ]; then
-    mkdir -p "$scratch/work"
-    (cd "$scratch/work" && exec wine "$instdir/vennix.exe") >"$scratch/game.log" 2>&1 &
-    game_pid=$!
+  # As a player starts it: through the Start-menu entry, which also proves that the
+  # shortcut leads to the installed program. "start" returns at once.
+  if [ -f "$shortcut" ]; then
+    wine start /unix "$shortcut" >"$scratch/game.log" 2>&1
     if wait_for 180 window_shown; then
-      pass "the installed game shows its window \"$title\""
+      pass "the Start-menu shortcut starts the installed game: window \"$title\""
       for window in $(window_shown); do python3 "$here/close_window.py" "$window"; done
-      check "closed, the game ends" wait_for 120 game_ended
+      # Nothing else runs in this prefix: its server ends once the game has.
+      check "closed, the game ends" timeout 120 wineserver -w
       check "and has written vennix.ini beside itself" wait_for 60 settings_written
     else
-      fail "the installed game shows its window \"$title\""
+      fail "the Start-menu shortcut starts the installed game: window \"$title\""
       sed 's/^/     /' "$scratch/game.log" | tail -n 20
     fi
-    kill "$game_pid" 2>/dev/null
-    game_pid=
   fi
 
-  # The uninstaller copies itself away and returns at once; the copy does the work.
-  check "the uninstaller runs silently (/S)" timeout 300 wine "$instdir/uninstall.exe" /S
+  # As Apps & features does: the command line under QuietUninstallString. The
+  # uninstaller copies itself away and returns at once; the copy does the work.
+  check "the uninstaller runs silently from QuietUninstallString" quiet_uninstall
   if wait_for 120 all_gone; then
     pass "program, settings, folder, shortcut and registry key are removed"
   else
