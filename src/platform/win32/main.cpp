@@ -1,149 +1,32 @@
-// The Windows program entry: the main window from an in-memory dialog
-// template, the board control, the drawing defaults and the modal run that
-// hands every event to shell::DLGPROC.
+// The Windows program entry: COM, the main window, the drawing defaults, the
+// modal run, and what must end before the process does.
 #include <windows.h>
 // Left out of <windows.h> by WIN32_LEAN_AND_MEAN.
 #include <objbase.h>
 
-#include <algorithm>
-#include <cstdint>
-#include <memory>
 #include <optional>
-#include <type_traits>
-#include <vector>
 
-#include "core/lock.h"
 #include "core/solve.h"
 #include "platform/win32/main_window.h"
-#include "platform/win32/text.h"
-#include "shell/events.h"
 #include "shell/messages.h"
-#include "shell/window.h"
 #include "view/colour.h"
 #include "view/surface.h"
-
-namespace {
-
-constexpr int32_t ClientWidth = 800;
-constexpr int32_t ClientHeight = 800;
-
-// Events reach DLGPROC only after Initialise and the first Resize have run.
-bool delivering = false;
-
-struct IconDeleter {
-  void operator()(HICON icon) const { DestroyIcon(icon); }
-};
-using IconOwner = std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter>;
-
-// A dialog template without controls: style, no extended style, no items, a
-// position and size that the entry replaces, no menu, the default dialog
-// class and the caption. DWORD-aligned storage, as the dialog manager needs.
-std::vector<DWORD> DialogTemplate(const std::wstring& caption) {
-  std::vector<WORD> words;
-  auto dword = [&words](DWORD v) {
-    words.push_back(LOWORD(v));
-    words.push_back(HIWORD(v));
-  };
-  dword(WS_OVERLAPPEDWINDOW);                      // style: hidden, since WS_VISIBLE is absent
-  dword(0);                                        // extended style
-  words.push_back(0);                              // no items
-  for (int i = 0; i < 4; ++i) words.push_back(0);  // x, y, cx, cy
-  words.push_back(0);                              // no menu
-  words.push_back(0);                              // the dialog class
-  for (wchar_t c : caption) words.push_back(static_cast<WORD>(c));
-  words.push_back(0);
-  std::vector<DWORD> aligned((words.size() + 1) / 2, 0);
-  std::copy(words.begin(), words.end(), reinterpret_cast<WORD*>(aligned.data()));
-  return aligned;
-}
-
-INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DRAWITEM) {
-    auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
-    if (item->CtlID != static_cast<UINT>(IDC_BOARD)) return FALSE;
-    GameGuard guard(GameLock());
-    RasterPaint(item->hDC);
-    return TRUE;
-  }
-  if (delivering) shell::DLGPROC(window, message, wParam, lParam);
-  if (message == WM_CLOSE) {
-    // The dialog manager would turn a close request into IDCANCEL, which the
-    // game ignores; end the run as Exit does.
-    WindowEndRun(0);
-    return TRUE;
-  }
-  return FALSE;
-}
-
-// The outer size for an 800 x 800 client area, centred on the work area.
-void PlaceWindow(HWND window) {
-  RECT outer{0, 0, ClientWidth, ClientHeight};
-  AdjustWindowRect(&outer, WS_OVERLAPPEDWINDOW, FALSE);
-  int32_t width = outer.right - outer.left;
-  int32_t height = outer.bottom - outer.top;
-  RECT work{};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-  int32_t x = std::max<int32_t>(work.left + work.right - width, 0) / 2;
-  int32_t y = std::max<int32_t>(work.top + work.bottom - height, 0) / 2;
-  SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void RunModally(HWND window) {
-  SetForegroundWindow(window);
-  shell::DLGPROC(window, WM_INITDIALOG, 0, 0);
-  RECT client{};
-  GetClientRect(window, &client);
-  shell::DLGPROC(window, WM_SIZE, SIZE_RESTORED,
-                 MAKELPARAM(client.right - client.left, client.bottom - client.top));
-  delivering = true;
-  ShowWindow(window, SW_SHOWNORMAL);
-  MSG msg{};
-  while (IsWindow(window)) {
-    BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-    if (got == 0 || got == -1) break;
-    HACCEL shortcuts = AcceleratorTable();
-    if (shortcuts != nullptr && TranslateAcceleratorW(window, shortcuts, &msg)) continue;
-    if (IsDialogMessageW(window, &msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
-
-}  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   HRESULT com = CoInitialize(nullptr);
   SetInterfaceThread();
-
-  std::vector<DWORD> layout = DialogTemplate(WideFromUtf8(WindowCaption));
-  HWND window = CreateDialogIndirectParamW(
-      instance, reinterpret_cast<const DLGTEMPLATE*>(layout.data()), nullptr, DialogProc, 0);
+  HWND window = CreateMainWindow(instance);
   if (window == nullptr) {
     if (SUCCEEDED(com)) CoUninitialize();
     return 1;
   }
-  MainWindow = window;
-  SetWindowTextW(window, WideFromUtf8(WindowCaption).c_str());
-  PlaceWindow(window);
-
-  IconOwner large(static_cast<HICON>(LoadImageW(instance, L"logo", IMAGE_ICON, 32, 32, 0)));
-  IconOwner small(static_cast<HICON>(LoadImageW(instance, L"logo", IMAGE_ICON, 16, 16, 0)));
-  if (large) SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large.get()));
-  if (small) SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.get()));
-
-  HWND board =
-      CreateWindowExW(0, L"STATIC", nullptr, SS_OWNERDRAW | WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0,
-                      0, ClientWidth, ClientHeight, window,
-                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_BOARD)), instance, nullptr);
-  SetBoardControl(board);
-
   SurfaceAttach(MainWindow, IDC_BOARD, SurfaceMode::Buffered);
   // SmallTextFont and LargeTextFont are ready-made objects; the raster makes
   // their platform fonts when DLGPROC first selects one.
   SurfaceSetColours(Black, std::nullopt);
   SurfaceSetLineWidth(3);
 
-  RunModally(window);
+  RunMainWindow(window);
 
   AcceleratorsDestroy();
   EndSolve();

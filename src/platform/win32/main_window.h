@@ -9,6 +9,15 @@
 
 #include "view/colour.h"
 
+// Makes MainWindow hidden, its client area 800 x 800 centred on the work
+// area, with its caption, icons and the board control; sets MainWindow.
+// nullptr when the window cannot be made.
+HWND CreateMainWindow(HINSTANCE instance);
+
+// The modal run: Initialise and the first Resize to DLGPROC, then the window
+// shown and every event delivered until the window is gone.
+void RunMainWindow(HWND window);
+
 // The window handle behind MainWindow, or nullptr before the window exists.
 HWND MainHwnd();
 

@@ -1,0 +1,144 @@
+// The main window as the program entry makes it: hidden, 800 x 800 inside,
+// centred, with the board control; and the window seam on it.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "platform/win32/main_window.h"
+#include "platform/window.h"
+#include "shell/messages.h"
+#include "view/colour.h"
+#include "view/surface.h"
+
+namespace {
+
+// True when windows can be made at all: Wine without an X display cannot.
+bool WindowsCanBeMade() {
+  HWND probe =
+      CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  if (probe == nullptr) return false;
+  DestroyWindow(probe);
+  return true;
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { window = CreateMainWindow(GetModuleHandleW(nullptr)); }
+  void SetUp() override {
+    if (window == nullptr && !WindowsCanBeMade()) GTEST_SKIP() << "no window system to run on";
+  }
+  static HWND window;
+};
+HWND MainWindowTest::window = nullptr;
+
+RECT ClientOf(HWND w) {
+  RECT r{};
+  GetClientRect(w, &r);
+  return r;
+}
+
+TEST_F(MainWindowTest, IsMadeHiddenWithItsCaptionAndAnExactClientArea) {
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(static_cast<HWND>(MainWindow), window);
+  EXPECT_FALSE(IsWindowVisible(window));
+  wchar_t caption[64] = {};
+  GetWindowTextW(window, caption, 64);
+  EXPECT_STREQ(caption, L"Vennix  v2.61");
+  LONG style = GetWindowLongW(window, GWL_STYLE);
+  EXPECT_EQ(style & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
+  RECT client = ClientOf(window);
+  EXPECT_EQ(client.right - client.left, 800);
+  EXPECT_EQ(client.bottom - client.top, 800);
+}
+
+TEST_F(MainWindowTest, IsCentredOnTheWorkArea) {
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  int width = outer.right - outer.left;
+  int height = outer.bottom - outer.top;
+  EXPECT_EQ(outer.left, std::max<int>(work.left + work.right - width, 0) / 2);
+  EXPECT_EQ(outer.top, std::max<int>(work.top + work.bottom - height, 0) / 2);
+}
+
+TEST_F(MainWindowTest, BoardIsAnOwnerDrawnStaticThatLetsThePointerThrough) {
+  HWND board = GetDlgItem(window, IDC_BOARD);
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board, BoardControl());
+  wchar_t cls[16] = {};
+  GetClassNameW(board, cls, 16);
+  EXPECT_EQ(lstrcmpiW(cls, L"Static"), 0);
+  LONG style = GetWindowLongW(board, GWL_STYLE);
+  EXPECT_EQ(style & SS_TYPEMASK, SS_OWNERDRAW);
+  EXPECT_EQ(style & SS_NOTIFY, 0);
+  EXPECT_NE(style & WS_TABSTOP, 0);
+  EXPECT_NE(style & WS_VISIBLE, 0);
+  RECT r = ClientOf(board);
+  EXPECT_EQ(r.right, 800);
+  EXPECT_EQ(r.bottom, 800);
+}
+
+TEST_F(MainWindowTest, PlacementCallsMoveAndSizeTheWindow) {
+  WindowMoveTo(10, 20);
+  WindowRect moved = WindowOuterRect();
+  EXPECT_EQ(moved.left, 10);
+  EXPECT_EQ(moved.top, 20);
+  WindowSetOuterSize(500, 400);
+  WindowRect sized = WindowOuterRect();
+  EXPECT_EQ(sized.left, 10);  // the position is kept
+  EXPECT_EQ(sized.right - sized.left, 500);
+  EXPECT_EQ(sized.bottom - sized.top, 400);
+  RECT client = ClientOf(window);
+  ClientSize seen = WindowClientSize();
+  EXPECT_EQ(seen.width, client.right);
+  EXPECT_EQ(seen.height, client.bottom);
+  EXPECT_FALSE(WindowIsMaximised());
+  EXPECT_FALSE(WindowIsMinimised());
+}
+
+TEST_F(MainWindowTest, SurfaceResizeSizesTheBoardControl) {
+  SurfaceAttach(MainWindow, IDC_BOARD, SurfaceMode::Buffered);
+  SurfaceResize(300, 200);
+  RECT r = ClientOf(BoardControl());
+  EXPECT_EQ(r.right, 300);
+  EXPECT_EQ(r.bottom, 200);
+}
+
+TEST_F(MainWindowTest, OwnerDrawRequestCopiesTheBuffer) {
+  SurfaceAttach(MainWindow, IDC_BOARD, SurfaceMode::Buffered);
+  SurfaceResize(300, 200);
+  SurfaceClear(LineRed);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 300, 200);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  RECT all{0, 0, 300, 200};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_STATIC;
+  item.CtlID = IDC_BOARD;
+  item.hwndItem = BoardControl();
+  item.hDC = dc;
+  item.rcItem = all;
+  SendMessageW(window, WM_DRAWITEM, IDC_BOARD, reinterpret_cast<LPARAM>(&item));
+  EXPECT_EQ(GetPixel(dc, 150, 100), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 299, 199), RGB(255, 0, 0));
+
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
+
+// Last: this one ends the window.
+TEST_F(MainWindowTest, EnterAndEscapeKeepTheWindowAndACloseRequestEndsIt) {
+  SendMessageW(window, WM_COMMAND, IDOK, 0);
+  SendMessageW(window, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_TRUE(IsWindow(window));
+  SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_FALSE(IsWindow(window));
+}
+
+}  // namespace
