@@ -77,8 +77,10 @@ uint16_t VirtualKey(const GdkEventKey* key) {
     return 0;
   };
   if (uint16_t vk = code(key->keyval)) return vk;
+  GdkDisplay* display = gdk_display_get_default();
+  if (!display) return 0;
   guint latin = 0;
-  if (gdk_keymap_translate_keyboard_state(gdk_keymap_get_for_display(gdk_display_get_default()),
+  if (gdk_keymap_translate_keyboard_state(gdk_keymap_get_for_display(display),
                                           key->hardware_keycode, static_cast<GdkModifierType>(0), 0,
                                           &latin, nullptr, nullptr, nullptr))
     return code(latin);

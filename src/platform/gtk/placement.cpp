@@ -3,6 +3,8 @@
 // added to the client area (0 without a window manager, and before the window
 // is first mapped). The client size is kept for other threads, which may not
 // ask GTK themselves.
+#include <gdk/gdkx.h>
+
 #include <algorithm>
 #include <mutex>
 #include <optional>
@@ -26,6 +28,15 @@ Geometry geometry;  // guarded by geometryLock
 // not be known yet; user-interface thread only.
 std::optional<ClientSize> pendingOuter;
 bool pendingExpiry = false;
+
+// Where the window was last asked to go. A Wayland compositor neither takes a
+// position from the program nor tells it one; there the asked-for place is
+// what the program reports, so the stored placement survives the run.
+int32_t askedLeft = 0;
+int32_t askedTop = 0;
+bool asked = false;
+
+bool PlacesItself() { return GDK_IS_X11_DISPLAY(gdk_display_get_default()); }
 
 // How long after the first map a window manager may take to put its frame
 // around the window before a pending outer size is given up.
@@ -98,18 +109,31 @@ WindowRect WindowOuterRect() {
   if (gtkhost::Mapped()) {
     GdkRectangle outer;
     gdk_window_get_frame_extents(gtk_widget_get_window(gtkhost::Toplevel()), &outer);
+    if (!gtkhost::PlacesItself() && gtkhost::asked) {
+      outer.x = gtkhost::askedLeft;
+      outer.y = gtkhost::askedTop;
+    }
     return {outer.x, outer.y, outer.x + outer.width, outer.y + outer.height};
   }
   // Hidden: where it is asked to appear, with the size it will have.
   int x = 0, y = 0;
   gtk_window_get_position(window, &x, &y);
+  if (!gtkhost::PlacesItself() && gtkhost::asked) {
+    x = gtkhost::askedLeft;
+    y = gtkhost::askedTop;
+  }
   const ClientSize client = WindowClientSize();
   return {x, y, x + client.width, y + client.height};
 }
 
 void WindowMoveTo(int32_t left, int32_t top) {
   if (!gtkhost::OnUiThread()) return;
-  if (GtkWindow* window = gtkhost::TopWindow()) gtk_window_move(window, left, top);
+  GtkWindow* window = gtkhost::TopWindow();
+  if (!window) return;
+  gtkhost::askedLeft = left;
+  gtkhost::askedTop = top;
+  gtkhost::asked = true;
+  gtk_window_move(window, left, top);
 }
 
 void WindowSetOuterSize(int32_t width, int32_t height) {

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The native Linux program (GTK 3), for the end-to-end tests. Defines the same
+# launcher functions as programs/windows.sh:
+#   program_available            true when the program is built
+#   program_setup                once per run, before the first scenario
+#   program_install DIR          copies the program into the fresh folder DIR
+#   program_start DIR WORKDIR    starts it from DIR with WORKDIR as working folder
+#   program_settings DIR         the path of its vennix.ini
+#   program_client_geometry WIN  "x y width height" of the client area on screen
+#   program_has_icon WIN         true when the window carries its icons
+#   program_wait_exit SECONDS    waits for the started program to end
+#   program_stop                 ends it if it still runs
+# The run provides HOME and E2E_SOUND.
+
+NATIVE_EXE=${VENNIX_NATIVE_EXE:-$VENNIX_NATIVE_BUILD/src/platform/gtk/vennix}
+
+program_available() { [ -x "$NATIVE_EXE" ]; }
+
+program_setup() { :; }
+
+# The Linux program also speaks through the sound system (espeak-ng), right
+# after the completion sound. So that a scenario measures the completion
+# sound alone, this program gets a home of its own whose sink writes one file
+# per sample format: the completion sound (44,100 Hz, 2 channels) lands in
+# the file E2E_SOUND names from here on, the voice (22,050 Hz, mono) beside it.
+program_install() {
+  cp "$NATIVE_EXE" "$1/vennix"
+  LINUX_HOME=$E2E_TMP/linux-home
+  mkdir -p "$LINUX_HOME"
+  cat >"$LINUX_HOME/.asoundrc" <<ASOUND
+pcm.!default {
+  type file
+  slave.pcm "null"
+  file "$E2E_TMP/sound-%r-%c.raw"
+  format "raw"
+}
+ASOUND
+  export E2E_SOUND=$E2E_TMP/sound-44100-2.raw E2E_VOICE=$E2E_TMP/sound-22050-1.raw
+  rm -f "$E2E_SOUND" "$E2E_VOICE"
+}
+
+program_start() {
+  local dir=$1 work=$2
+  # NO_AT_BRIDGE: no accessibility bus in the test's X server, and no wait for one.
+  (cd "$work" && HOME=$LINUX_HOME NO_AT_BRIDGE=1 exec "$dir/vennix" \
+    >>"$E2E_TMP/program.log" 2>&1) &
+  PROGRAM_PID=$!
+}
+
+# The program's folder is writable, so the settings stay beside the program.
+program_settings() { echo "$1/vennix.ini"; }
+
+# Without a window manager there is no frame: the X window is the client area.
+program_client_geometry() {
+  local X Y WIDTH HEIGHT WINDOW SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$1")" || return 1
+  echo "$X $Y $WIDTH $HEIGHT"
+}
+
+program_has_icon() {
+  local icons
+  icons=$(xprop -id "$1" _NET_WM_ICON 2>/dev/null)
+  grep -q 'Icon (32 x 32)' <<<"$icons" && grep -q 'Icon (16 x 16)' <<<"$icons"
+}
+
+program_running() { [ -n "${PROGRAM_PID:-}" ] && kill -0 "$PROGRAM_PID" 2>/dev/null; }
+
+program_wait_exit() {
+  local end=$((SECONDS + $1))
+  while program_running; do
+    ((SECONDS < end)) || return 1
+    sleep 0.2
+  done
+  wait "$PROGRAM_PID" 2>/dev/null
+  PROGRAM_PID=
+  return 0
+}
+
+program_stop() {
+  program_running || return 0
+  kill "$PROGRAM_PID" 2>/dev/null
+  program_wait_exit 20 || kill -9 "$PROGRAM_PID" 2>/dev/null
+  PROGRAM_PID=
+}
