@@ -75,9 +75,12 @@ check "appstreamcli validate $app_id.metainfo.xml" \
 # ---------------------------------------------------------------------------
 section "Debian package ($native)"
 deb_dir=$(cache_value "$native" VENNIX_DIST_DIR)
-deb=$deb_dir/vennix_${version}_amd64.deb
-rm -f "$deb"
-check "the .deb is made (target package)" cmake --build "$native" --target package
+deb=
+if [ -n "$deb_dir" ]; then
+  deb=$deb_dir/vennix_${version}_amd64.deb
+  rm -f "$deb"
+  check "the .deb is made (target package)" cmake --build "$native" --target package
+fi
 
 deb_files() {
   local tree=$1 missing=0 f
@@ -122,7 +125,7 @@ lintian_clean() {
   grep -v 'root privileges' <<<"$out"
   return $status
 }
-if [ -f "$deb" ]; then
+if [ -n "$deb" ] && [ -f "$deb" ]; then
   tree=$scratch/deb
   check "lintian finds no error" lintian_clean
   sed -n 's/^[WI]: /     &/p' "$log"
@@ -139,17 +142,21 @@ if [ -f "$deb" ]; then
     gzip -t "$tree/usr/share/man/man6/vennix.6.gz" "$tree/usr/share/doc/vennix/changelog.gz"
   check "every library the program needs is found" libraries_resolve "$tree"
 else
-  fail "no $deb: the Linux program is not built in $native"
+  fail "no .deb: the Linux program is not built in $native"
 fi
 
 # ---------------------------------------------------------------------------
 section "Windows release ($windows)"
 dist=$(cache_value "$windows" VENNIX_DIST_DIR)
-zip=$dist/vennix-$version-windows.zip
-installer=$dist/vennix-$version-setup.exe
-rm -f "$zip" "$installer"
-check "the zip and the installer are made (targets windows-zip, installer)" \
-  cmake --build "$windows" --target windows-zip installer
+zip=
+installer=
+if [ -n "$dist" ]; then
+  zip=$dist/vennix-$version-windows.zip
+  installer=$dist/vennix-$version-setup.exe
+  rm -f "$zip" "$installer"
+  check "the zip and the installer are made (targets windows-zip, installer)" \
+    cmake --build "$windows" --target windows-zip installer
+fi
 
 zip_contents() {
   local listing expected
@@ -180,7 +187,7 @@ exe_resources() {
   grep -qa '<assembly' "$exe" || { echo "no manifest"; bad=1; }
   return $bad
 }
-if [ -f "$zip" ]; then
+if [ -n "$zip" ] && [ -f "$zip" ]; then
   check "the zip holds vennix.exe and README.txt alone" zip_contents
   unzip -q "$zip" -d "$scratch/zip"
   check "vennix.exe is a 64-bit GUI program without compiler DLLs" \
@@ -239,8 +246,8 @@ left_behind() {
   all_gone
 }
 
-if [ ! -f "$installer" ]; then
-  fail "no $installer: the Windows program is not built in $windows"
+if [ -z "$installer" ] || [ ! -f "$installer" ]; then
+  fail "no installer: the Windows program is not built in $windows"
 elif ! start_xvfb; then
   fail "Xvfb starts"
 else
