@@ -8,6 +8,7 @@
 #   program_settings DIR         the path of its vennix.ini
 #   program_client_geometry WIN  "x y width height" of the client area on screen
 #   program_has_icon WIN         true when the window carries its icons
+#   program_close_request WIN    asks the window to close, as the title bar would
 #   program_wait_exit SECONDS    waits for the started program to end
 #   program_stop                 ends it if it still runs
 # The run provides HOME and WINEPREFIX (one prefix for the whole run).
@@ -47,6 +48,9 @@ program_has_icon() {
   icons=$(xprop -id "$1" _NET_WM_ICON 2>/dev/null)
   grep -q 'Icon (32 x 32)' <<<"$icons" && grep -q 'Icon (16 x 16)' <<<"$icons"
 }
+
+# Alt+F4: the window system's close command (Wine draws no title bar here).
+program_close_request() { xdotool key --clearmodifiers alt+F4; }
 
 program_running() { [ -n "${PROGRAM_PID:-}" ] && kill -0 "$PROGRAM_PID" 2>/dev/null; }
 
