@@ -4,6 +4,7 @@
 #include "core/planar_layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 #include <set>
@@ -103,10 +104,160 @@ std::pair<int64_t, int64_t> FitAxis(int64_t low, int64_t span, int64_t cells) {
   return {scale, used <= span ? low + (span - used) / 2 : low};
 }
 
+// --- spreading the layout out ---
+//
+// The grid drawing packs circles and lines tightly: lines often pass closer to
+// a circle than its radius, so the picture looks crossed where it is not. The
+// layout is therefore improved by moving one circle at a time, to a place that
+// brings it further from the other circles and lines, and only when the
+// layout then still has no crossing, no circle on a line and no two circles in
+// one place, tested exactly in whole numbers.
+
+int Orientation(Circle a, Circle b, Circle c) {
+  int64_t v =
+      (int64_t{b.x} - a.x) * (int64_t{c.y} - a.y) - (int64_t{b.y} - a.y) * (int64_t{c.x} - a.x);
+  return (v > 0) - (v < 0);
+}
+
+// True when p lies on the closed segment from a to b.
+bool OnSegment(Circle a, Circle b, Circle p) {
+  return Orientation(a, b, p) == 0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) &&
+         std::min(a.y, b.y) <= p.y && p.y <= std::max(a.y, b.y);
+}
+
+bool CrossProperly(Circle a, Circle b, Circle c, Circle d) {
+  return Orientation(a, b, c) * Orientation(a, b, d) < 0 &&
+         Orientation(c, d, a) * Orientation(c, d, b) < 0;
+}
+
+double Distance(Circle a, Circle b) {
+  return std::hypot(static_cast<double>(a.x) - b.x, static_cast<double>(a.y) - b.y);
+}
+
+double DistanceToSegment(Circle p, Circle a, Circle b) {
+  double dx = static_cast<double>(b.x) - a.x;
+  double dy = static_cast<double>(b.y) - a.y;
+  double length = dx * dx + dy * dy;
+  double t = length == 0 ? 0 : ((p.x - a.x) * dx + (p.y - a.y) * dy) / length;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
+}
+
+double Shortfall(double distance, double wanted) {
+  double missing = wanted - distance;
+  return missing > 0 ? missing * missing : 0;
+}
+
+struct Spreader {
+  std::vector<Circle>& at;  // the layout, element 0 unused
+  std::vector<std::pair<int32_t, int32_t>> edges;
+  std::vector<std::vector<size_t>> incident;  // per circle, its edges
+  LayoutArea box;                             // ordered corners
+  double circleGap;
+  double lineGap;
+
+  bool Ends(size_t e, int32_t c) const { return edges[e].first == c || edges[e].second == c; }
+  Circle From(size_t e) const { return at[static_cast<size_t>(edges[e].first)]; }
+  Circle To(size_t e) const { return at[static_cast<size_t>(edges[e].second)]; }
+
+  // How far circle v, at its current place, falls short of the wanted gaps.
+  double ShortfallOf(int32_t v) const {
+    double sum = 0;
+    Circle p = at[static_cast<size_t>(v)];
+    for (size_t u = 1; u < at.size(); ++u)
+      if (static_cast<int32_t>(u) != v) sum += Shortfall(Distance(p, at[u]), circleGap);
+    for (size_t e = 0; e < edges.size(); ++e) {
+      if (Ends(e, v)) {
+        for (size_t u = 1; u < at.size(); ++u)
+          if (!Ends(e, static_cast<int32_t>(u)))
+            sum += Shortfall(DistanceToSegment(at[u], From(e), To(e)), lineGap);
+      } else {
+        sum += Shortfall(DistanceToSegment(p, From(e), To(e)), lineGap);
+      }
+    }
+    return sum;
+  }
+
+  // True when circle v, at its current place, leaves the layout exact (the
+  // rest of the layout was exact before v moved).
+  bool Exact(int32_t v) const {
+    Circle p = at[static_cast<size_t>(v)];
+    for (size_t u = 1; u < at.size(); ++u)
+      if (static_cast<int32_t>(u) != v && at[u] == p) return false;
+    for (size_t e = 0; e < edges.size(); ++e)
+      if (!Ends(e, v) && OnSegment(From(e), To(e), p)) return false;
+    for (size_t e : incident[static_cast<size_t>(v)]) {
+      for (size_t u = 1; u < at.size(); ++u)
+        if (!Ends(e, static_cast<int32_t>(u)) && OnSegment(From(e), To(e), at[u])) return false;
+      for (size_t g = 0; g < edges.size(); ++g) {
+        if (Ends(g, edges[e].first) || Ends(g, edges[e].second)) continue;
+        if (CrossProperly(From(e), To(e), From(g), To(g))) return false;
+      }
+    }
+    return true;
+  }
+
+  bool Inside(Circle p) const {
+    return p.x >= box.x1 && p.x <= box.x2 && p.y >= box.y1 && p.y <= box.y2;
+  }
+
+  // Moves circle v to the best of its neighbouring places at this distance;
+  // true when it moved.
+  bool TryMoves(int32_t v, int32_t step) {
+    Circle& p = at[static_cast<size_t>(v)];
+    const Circle home = p;
+    double best = ShortfallOf(v);
+    Circle chosen = home;
+    if (best == 0) return false;
+    constexpr int32_t dx[] = {1, 1, 0, -1, -1, -1, 0, 1};
+    constexpr int32_t dy[] = {0, 1, 1, 1, 0, -1, -1, -1};
+    for (int d = 0; d < 8; ++d) {
+      Circle candidate{home.x + dx[d] * step, home.y + dy[d] * step};
+      if (!Inside(candidate)) continue;
+      p = candidate;
+      double shortfall = ShortfallOf(v);
+      if (shortfall < best - 1e-9 && Exact(v)) {
+        best = shortfall;
+        chosen = candidate;
+      }
+    }
+    p = chosen;
+    return !(chosen == home);
+  }
+};
+
+// Graphs beyond this many circles keep the grid drawing as it is: the gain is
+// small and the cost grows with the square of the lines.
+constexpr size_t MaxSpreadCircles = 60;
+
+void Spread(std::vector<Circle>& circles, const std::set<std::pair<int32_t, int32_t>>& pairs,
+            LayoutArea box, int32_t spacing) {
+  size_t n = circles.size() - 1;
+  if (n < 2 || n > MaxSpreadCircles || spacing <= 0) return;
+  Spreader spreader{circles,
+                    {pairs.begin(), pairs.end()},
+                    std::vector<std::vector<size_t>>(n + 1),
+                    box,
+                    3.0 * spacing,
+                    2.0 * spacing};
+  for (size_t e = 0; e < spreader.edges.size(); ++e) {
+    spreader.incident[static_cast<size_t>(spreader.edges[e].first)].push_back(e);
+    spreader.incident[static_cast<size_t>(spreader.edges[e].second)].push_back(e);
+  }
+  for (int32_t step = 64; step >= 1; step /= 2) {
+    for (int pass = 0; pass < 24; ++pass) {
+      bool moved = false;
+      for (size_t v = 1; v <= n; ++v)
+        moved = spreader.TryMoves(static_cast<int32_t>(v), step) || moved;
+      if (!moved) break;
+    }
+  }
+}
+
 }  // namespace
 
 std::optional<std::vector<Circle>> PlanarLayout(const std::vector<Line>& lines, int32_t circleCount,
-                                                LayoutArea area) {
+                                                LayoutArea area, int32_t spacing) {
   int32_t n = std::max(circleCount, 0);
   std::set<std::pair<int32_t, int32_t>> pairs;
   for (std::size_t k = 1; k < lines.size(); ++k) {
@@ -152,5 +303,17 @@ std::optional<std::vector<Circle>> PlanarLayout(const std::vector<Line>& lines, 
         static_cast<int32_t>(startX + scaleX * static_cast<int64_t>(p.x)),
         static_cast<int32_t>(startY + scaleY * static_cast<int64_t>(p.y))};
   }
+
+  // The circles may move anywhere in the area, or in the grid drawing's own
+  // box where that runs past a small area.
+  LayoutArea box{static_cast<int32_t>(left), static_cast<int32_t>(top),
+                 static_cast<int32_t>(left + width), static_cast<int32_t>(top + height)};
+  for (size_t i = 1; i < circles.size(); ++i) {
+    box.x1 = std::min(box.x1, circles[i].x);
+    box.y1 = std::min(box.y1, circles[i].y);
+    box.x2 = std::max(box.x2, circles[i].x);
+    box.y2 = std::max(box.y2, circles[i].y);
+  }
+  Spread(circles, pairs, box, spacing);
   return circles;
 }

@@ -239,7 +239,7 @@ bool PrepareSolution() {
   ClientSize client = WindowClientSize();
   int32_t r = Game.R;
   LayoutArea area{r, 4 * r, client.width - 4 * r, client.height - 4 * r};
-  std::optional<std::vector<Circle>> layout = PlanarLayout(Game.Lines, n, area);
+  std::optional<std::vector<Circle>> layout = PlanarLayout(Game.Lines, n, area, r);
   if (!layout || !LooksSolved(*layout)) return false;
   Game.SolutionCircles = std::move(*layout);
   Game.SolutionLines = Game.Lines;

@@ -63,12 +63,15 @@ TEST(PlanarLayout, RandomPlanarGraphsGetExactLayoutsInTheArea) {
   for (int run = 0; run < 300; ++run) {
     int32_t n = 3 + run % 13;
     std::vector<Line> lines = RandomPlanarLines(random, n, run % 4 == 0 ? 5 : 400);
-    std::optional<std::vector<Circle>> layout = PlanarLayout(lines, n, Scramble);
+    std::optional<std::vector<Circle>> layout = PlanarLayout(lines, n, Scramble, 20);
     ASSERT_TRUE(layout.has_value()) << "run " << run;
     ASSERT_EQ(UpperBound(*layout), n);
     EXPECT_EQ((*layout)[0], Circle{});
     EXPECT_EQ(LayoutFault(*layout, lines), "") << "run " << run;
     EXPECT_TRUE(Inside(*layout, Scramble)) << "run " << run;
+    // Spread out even with up to fifteen circles, more than any difficulty:
+    // nothing comes within 30 pixels of a circle of radius 20 but its own lines.
+    EXPECT_GT(Clearance(*layout, lines), 30.0) << "run " << run;
   }
 }
 
@@ -82,7 +85,8 @@ class PlanarShapeTest : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(PlanarShapeTest, GetsAnExactLayout) {
   const Shape& shape = GetParam();
-  std::optional<std::vector<Circle>> layout = PlanarLayout(shape.lines, shape.circles, Scramble);
+  std::optional<std::vector<Circle>> layout =
+      PlanarLayout(shape.lines, shape.circles, Scramble, 20);
   ASSERT_TRUE(layout.has_value());
   ASSERT_EQ(UpperBound(*layout), std::max(shape.circles, 0));
   EXPECT_EQ(LayoutFault(*layout, shape.lines), "");
@@ -118,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
 class NoPlanarLayoutTest : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(NoPlanarLayoutTest, GivesNone) {
-  EXPECT_FALSE(PlanarLayout(GetParam().lines, GetParam().circles, Scramble).has_value());
+  EXPECT_FALSE(PlanarLayout(GetParam().lines, GetParam().circles, Scramble, 20).has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -168,7 +172,7 @@ class LayoutAreaTest : public ::testing::TestWithParam<Area> {};
 TEST_P(LayoutAreaTest, KeepsTheLayoutExact) {
   std::mt19937 random(7);
   std::vector<Line> lines = RandomPlanarLines(random, 12, 400);
-  std::optional<std::vector<Circle>> layout = PlanarLayout(lines, 12, GetParam().area);
+  std::optional<std::vector<Circle>> layout = PlanarLayout(lines, 12, GetParam().area, 20);
   ASSERT_TRUE(layout.has_value());
   EXPECT_EQ(LayoutFault(*layout, lines), "");
   LayoutArea box = GetParam().area;

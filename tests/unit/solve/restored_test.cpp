@@ -10,6 +10,7 @@
 #include "core/generation.h"
 #include "core/random.h"
 #include "platform/timer.h"
+#include "shell/messages.h"
 #include "solve_fixture.h"
 
 namespace solving {
@@ -39,6 +40,9 @@ void ExpectSolvedLayout(const std::string& what) {
   EXPECT_EQ(LayoutFault(Game.Circles, Game.Lines), "");
   for (size_t i = 1; i < Game.Circles.size(); ++i)
     EXPECT_TRUE(InScrambleArea(Game.Circles[i])) << "circle " << i << " at " << Game.Circles[i];
+  // Spread out: no line runs through a circle it does not end (R = 20), and
+  // no two circles overlap.
+  EXPECT_GE(Clearance(Game.Circles, Game.Lines), 40.0);
 }
 
 // A generated puzzle is planar when its own solution is exactly free of
@@ -93,6 +97,36 @@ TEST_F(RestoredSolveTest, ComputedLayoutStaysTheSolutionForTheNextSolve) {
   StartSolve();
   EXPECT_EQ(Game.SolutionCircles, layout);
   EXPECT_EQ(Game.Circles, layout);
+}
+
+using RestoredGameTest = SolveInFolderTest;
+
+// The whole way through the event handler and the saved-game files.
+TEST_F(RestoredGameTest, SolvesTheGameRestoredFromTheFiles) {
+  Game.MaxLoopCount = 3000;
+  Game.QuickSolve = 1;
+  Game.CircleCount = 8;
+  Game.LineCount = 20;
+  SeedRandom(77.0);
+  Send(WM_COMMAND, IDM_NEWGAME);
+  Send(WM_COMMAND, IDM_SAVEGAME);
+  std::vector<Circle> saved = Game.Circles;
+  std::vector<Circle> savedSolution = Game.SolutionCircles;
+
+  // The same puzzle back: its own solution.
+  Send(WM_COMMAND, IDM_RESTOREGAME);
+  ASSERT_EQ(Game.Circles, saved);
+  Send(WM_COMMAND, IDM_SOLVE);
+  EXPECT_EQ(Game.Circles, savedSolution);
+
+  // After another puzzle: a layout of its own, without crossings.
+  Send(WM_COMMAND, IDM_HARD);
+  Send(WM_COMMAND, IDM_RESTOREGAME);
+  ASSERT_EQ(Game.Circles, saved);
+  Send(WM_COMMAND, IDM_SOLVE);
+  ExpectSolvedLayout("restored from the files");
+  EXPECT_EQ(UpperBound(Game.SolutionCircles), 8);
+  EXPECT_EQ(headless::CountLog("Beep"), 4);
 }
 
 struct HandMade {

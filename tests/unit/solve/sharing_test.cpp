@@ -1,8 +1,6 @@
 // A solve sharing the board with the player: ending it, dragging during it,
 // a second Solve, the end of the program, and a race of all of them.
 #include <atomic>
-#include <chrono>
-#include <filesystem>
 #include <iostream>
 #include <random>
 #include <thread>
@@ -257,32 +255,7 @@ TEST_F(SolveRaceTest, WorkerAndPlayerShareTheBoard) {
 // The same race through the event handler, as the player's events arrive: a
 // drag, releases, the clock, new games of every size, saving and restoring,
 // Quick Solve switched and Solve given again.
-class SolveEventRaceTest : public SolveTest {
- protected:
-  void SetUp() override {
-    SolveTest::SetUp();
-    previous_ = std::filesystem::current_path();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("vennix-solve-" +
-               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    std::filesystem::create_directories(folder_);
-    std::filesystem::current_path(folder_);
-    headless::SetSettingsFolder((folder_ / "").string());
-  }
-  void TearDown() override {
-    SolveTest::TearDown();
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  static void Send(uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0) {
-    shell::DLGPROC(MainWindow, message, wParam, lParam);
-  }
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path folder_;
-};
+using SolveEventRaceTest = SolveInFolderTest;
 
 TEST_F(SolveEventRaceTest, WorkerAndEventHandlerShareTheBoard) {
   std::mt19937 random(1222);

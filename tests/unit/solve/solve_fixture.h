@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <mutex>
 #include <ostream>
 #include <string>
@@ -16,6 +20,7 @@
 #include "core/state.h"
 #include "platform/headless/headless.h"
 #include "platform/window.h"
+#include "shell/events.h"
 #include "shell/messages.h"
 #include "view/surface.h"
 
@@ -146,6 +151,35 @@ std::string ParamName(const ::testing::TestParamInfo<Row>& row) {
   return row.param.name;
 }
 
+// With a folder of its own as the working and settings folder, for the tests
+// that save and restore games, and the events sent straight to DLGPROC.
+class SolveInFolderTest : public SolveTest {
+ protected:
+  void SetUp() override {
+    SolveTest::SetUp();
+    previous_ = std::filesystem::current_path();
+    folder_ = std::filesystem::temp_directory_path() /
+              ("vennix-solve-" +
+               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::filesystem::create_directories(folder_);
+    std::filesystem::current_path(folder_);
+    headless::SetSettingsFolder((folder_ / "").string());
+  }
+  void TearDown() override {
+    SolveTest::TearDown();
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  static void Send(uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0) {
+    shell::DLGPROC(MainWindow, message, wParam, lParam);
+  }
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path folder_;
+};
+
 // --- exact geometry, in 64-bit integers ---
 
 inline int Orientation(Circle a, Circle b, Circle c) {
@@ -188,6 +222,30 @@ inline std::string LayoutFault(const std::vector<Circle>& circles, const std::ve
     }
   }
   return "";
+}
+
+// The least distance between two circles, or between a circle and a line it
+// does not end: how close the picture comes to looking crossed.
+inline double Clearance(const std::vector<Circle>& circles, const std::vector<Line>& lines) {
+  double least = 1e18;
+  for (size_t i = 1; i < circles.size(); ++i) {
+    for (size_t j = i + 1; j < circles.size(); ++j)
+      least = std::min(least, std::hypot(double{1.0} * circles[i].x - circles[j].x,
+                                         double{1.0} * circles[i].y - circles[j].y));
+    for (size_t k = 1; k < lines.size(); ++k) {
+      const Line& l = lines[k];
+      if (l.c1 == l.c2 || static_cast<int32_t>(i) == l.c1 || static_cast<int32_t>(i) == l.c2)
+        continue;
+      Circle a = circles[static_cast<size_t>(l.c1)];
+      Circle b = circles[static_cast<size_t>(l.c2)];
+      double dx = b.x - a.x;
+      double dy = b.y - a.y;
+      double t = std::clamp(
+          ((circles[i].x - a.x) * dx + (circles[i].y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+      least = std::min(least, std::hypot(a.x + t * dx - circles[i].x, a.y + t * dy - circles[i].y));
+    }
+  }
+  return least;
 }
 
 }  // namespace solving
