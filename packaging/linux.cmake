@@ -76,7 +76,7 @@ set(CPACK_PACKAGE_NAME vennix)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Vennix team")
 set(CPACK_PACKAGE_CONTACT "The Vennix team <vennix@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "puzzle game: untangle a graph by dragging its nodes")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "puzzle game: untangle a graph by dragging its circles")
 # CPack puts the summary in front of this as the first line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Vennix draws numbered circles joined by straight lines, thrown about
 until lines cross. Drag the circles with the mouse until no line crosses

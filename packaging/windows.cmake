@@ -31,8 +31,10 @@ if(NOT VENNIX_MAKENSIS)
 endif()
 
 set(nsis_icon_args)
+set(nsis_icon)
 if(EXISTS ${VENNIX_RESOURCES_DIR}/logo.ico)
-  set(nsis_icon_args -DICON=${VENNIX_RESOURCES_DIR}/logo.ico)
+  set(nsis_icon ${VENNIX_RESOURCES_DIR}/logo.ico)
+  set(nsis_icon_args -DICON=${nsis_icon})
 endif()
 add_custom_command(
   OUTPUT ${installer}
@@ -40,7 +42,7 @@ add_custom_command(
   COMMAND ${VENNIX_MAKENSIS} -V2 -INPUTCHARSET UTF8 -DVERSION=${PROJECT_VERSION}
           -DEXE=$<TARGET_FILE:vennix> -DOUTFILE=${installer} ${nsis_icon_args}
           ${CMAKE_CURRENT_SOURCE_DIR}/vennix.nsi
-  DEPENDS vennix ${CMAKE_CURRENT_SOURCE_DIR}/vennix.nsi
+  DEPENDS vennix ${CMAKE_CURRENT_SOURCE_DIR}/vennix.nsi ${nsis_icon}
   COMMENT "Making the installer vennix-${PROJECT_VERSION}-setup.exe"
   VERBATIM)
 add_custom_target(installer DEPENDS ${installer})
