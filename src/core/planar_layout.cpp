@@ -226,9 +226,11 @@ struct Spreader {
   }
 };
 
-// Graphs beyond this many circles keep the grid drawing as it is: the gain is
-// small and the cost grows with the square of the lines.
-constexpr size_t MaxSpreadCircles = 60;
+// Graphs beyond this many circles (only hand-made files have them) keep the
+// grid drawing as it is: the spreading runs on the user-interface thread, and
+// its cost grows with circles times lines (a few milliseconds for twelve
+// circles, some 80 ms for thirty).
+constexpr size_t MaxSpreadCircles = 30;
 
 void Spread(std::vector<Circle>& circles, const std::set<std::pair<int32_t, int32_t>>& pairs,
             LayoutArea box, int32_t spacing) {
