@@ -11,6 +11,19 @@ namespace {
 // The game gives its boxes no caption; this one is fixed.
 constexpr const char* BoxTitle = "Vennix";
 
+// GTK 3 message boxes show no icon of their own; the warning icon is put
+// beside the text, where a message box carries it.
+void AddWarningIcon(GtkWidget* dialog) {
+  GtkWidget* text = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog));
+  GtkWidget* row = gtk_widget_get_parent(text);
+  if (!GTK_IS_BOX(row)) return;
+  GtkWidget* icon = gtk_image_new_from_icon_name("dialog-warning", GTK_ICON_SIZE_DIALOG);
+  gtk_widget_set_valign(icon, GTK_ALIGN_START);
+  gtk_box_pack_start(GTK_BOX(row), icon, FALSE, FALSE, 0);
+  gtk_box_reorder_child(GTK_BOX(row), icon, 0);
+  gtk_widget_show(icon);
+}
+
 int RunBox(GtkMessageType type, GtkButtonsType buttons, const std::string& text) {
   gchar* valid = g_utf8_make_valid(text.c_str(), static_cast<gssize>(text.size()));
   GtkWindow* parent = gtkhost::Toplevel() ? GTK_WINDOW(gtkhost::Toplevel()) : nullptr;
@@ -18,6 +31,7 @@ int RunBox(GtkMessageType type, GtkButtonsType buttons, const std::string& text)
       parent, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT), type,
       buttons, "%s", valid);
   g_free(valid);
+  if (type == GTK_MESSAGE_WARNING) AddWarningIcon(dialog);
   gtk_window_set_title(GTK_WINDOW(dialog), BoxTitle);
   gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER_ON_PARENT);
   gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
