@@ -168,9 +168,11 @@ zip_contents() {
 }
 # A program that runs alone imports system libraries only, not the compiler's.
 exe_alone() {
-  local exe=$1 imports
-  file "$exe" | grep -q 'PE32+ executable (GUI) x86-64' || { file "$exe"; return 1; }
-  imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p')
+  local exe=$1 headers imports
+  headers=$(x86_64-w64-mingw32-objdump -p "$exe") || return 1
+  grep -q 'file format pei-x86-64' <<<"$headers" || { echo "not a 64-bit program"; return 1; }
+  grep -Eq '^Subsystem.*\(Windows GUI\)' <<<"$headers" || { echo "not a GUI program"; return 1; }
+  imports=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers")
   echo "$imports"
   ! grep -Eiq '^(libstdc\+\+|libgcc|libwinpthread|msvcp|vcruntime)' <<<"$imports"
 }
