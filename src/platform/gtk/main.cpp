@@ -23,6 +23,10 @@ int main() {
   // where only Wayland is there, the window opens where the compositor
   // puts it.
   gdk_set_allowed_backends("x11,*");
+  // The desktop's launcher entry is org.vennix.Vennix.desktop; a window of
+  // the same name (WM_CLASS on X11, the app id on Wayland) is matched to it.
+  g_set_prgname("org.vennix.Vennix");
+  g_set_application_name("Vennix");
   if (!gtk_init_check(nullptr, nullptr)) {
     std::fprintf(stderr, "vennix: cannot open the display\n");
     return 1;
