@@ -1,5 +1,6 @@
 // The saved game: the exact bytes of the three files, the round trip, files
 // that are missing or damaged, and saves that fail part-way.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,26 @@
 #include "shell/messages.h"
 #include "store/saved_game.h"
 #include "store_fixture.h"
+#include "view/surface.h"
 
 namespace {
 
 const std::vector<std::string> SaveFiles = {"zlines.dat", "zcircles.dat", "zclicks.dat"};
+
+// The texts drawn since the raster log was last cleared, and whether a
+// finished picture was shown.
+std::vector<std::string> DrawnTexts() {
+  std::vector<std::string> texts;
+  for (const headless::RasterOp& op : headless::RasterOps())
+    if (op.kind == headless::RasterOp::Kind::Text) texts.push_back(op.text);
+  return texts;
+}
+
+bool Shown() {
+  for (const headless::RasterOp& op : headless::RasterOps())
+    if (op.kind == headless::RasterOp::Kind::Show) return true;
+  return false;
+}
 
 // Everything a save or a restore may touch, to tell that nothing changed.
 struct Snapshot {
@@ -53,6 +70,7 @@ class SavedGame : public StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
+    SurfaceAttach(MainWindow, IDC_BOARD, SurfaceMode::Buffered);
     Game.SolutionCircles = FreshArray<Circle>(3);
     Game.SolutionCircles[2] = {5, 6};
     Game.LineCount = 7;
@@ -65,16 +83,27 @@ class SavedGame : public StoreTest {
   }
 
   // Restores and checks that nothing of the game or the timer changed.
-  void ExpectRestoreRefused(const std::string& what) {
+  void ExpectRestoreRefused(const std::string& what, bool expectMessage) {
     SCOPED_TRACE(what);
     SetBoard(5, 9, 4);
     TimerStop(ID_TIMER);
     Snapshot before = Take();
     headless::ClearLog();
+    headless::ClearRasterOps();
     RESTOREG();
     EXPECT_EQ(headless::CountLog("Beep"), 1);
     EXPECT_TRUE(Take() == before);
     EXPECT_FALSE(headless::TimerRunning(ID_TIMER));
+    // A damaged set says why in the status line, once: the text is cleared
+    // again after that one drawing.
+    if (expectMessage) {
+      std::vector<std::string> texts = DrawnTexts();
+      EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+        return t.rfind("Saved game damaged: ", 0) == 0;
+      }));
+    } else {
+      EXPECT_FALSE(Shown());
+    }
     EXPECT_TRUE(Game.StatusText.empty());
   }
 };
@@ -107,7 +136,9 @@ TEST_F(SavedGame, AHardGameRoundTrips) {
   SetBoard(5, 9, 2);
   Game.LineCount = 12;
   headless::ClearLog();
+  headless::ClearRasterOps();
   RESTOREG();
+  EXPECT_TRUE(Shown());
   Snapshot restored = Take();
   EXPECT_EQ(restored.circles, saved.circles);
   EXPECT_EQ(restored.lines, saved.lines);
@@ -164,13 +195,13 @@ TEST_F(SavedGame, AMissingFileBeepsOnceAndChangesNothing) {
     SetBoard(8, 20, 3);
     SAVEGAME();
     FileDelete(missing);
-    ExpectRestoreRefused(missing + " missing");
+    ExpectRestoreRefused(missing + " missing", false);
   }
   // A folder of that name is no file.
   SAVEGAME();
   FileDelete("zclicks.dat");
   std::filesystem::create_directory("zclicks.dat");
-  ExpectRestoreRefused("zclicks.dat a folder");
+  ExpectRestoreRefused("zclicks.dat a folder", false);
 }
 
 TEST_F(SavedGame, DamagedFilesAreRefused) {
@@ -204,7 +235,7 @@ TEST_F(SavedGame, DamagedFilesAreRefused) {
     WriteBytes("zcircles.dat", c.circles);
     WriteBytes("zlines.dat", c.lines);
     WriteBytes("zclicks.dat", c.clicks);
-    ExpectRestoreRefused(c.what);
+    ExpectRestoreRefused(c.what, true);
   }
   // The largest board still restores (the limit of lines is left untried
   // here: a board that full takes long to draw).

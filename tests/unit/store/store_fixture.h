@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "core/state.h"
@@ -21,14 +20,16 @@ class StoreTest : public ::testing::Test {
     namespace fs = std::filesystem;
     headless::Reset();
     ResetGameState();
-    // Unique across processes too: the native and the Windows tests may run
-    // at the same time over the same temporary folder.
-    std::random_device entropy;
+    // Unique across processes too: the builds' tests may run at the same time
+    // over the same temporary folder.
+    static uint64_t serial = 0;
     uint64_t tag =
-        (uint64_t{entropy()} << 32) ^
-        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    folder_ = fs::temp_directory_path() / ("vennix-store-" + std::to_string(tag));
-    fs::create_directories(folder_);
+        static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) +
+        serial++;
+    // A folder that exists already belongs to another test.
+    do {
+      folder_ = fs::temp_directory_path() / ("vennix-store-" + std::to_string(tag++));
+    } while (!fs::create_directory(folder_));
     previous_ = fs::current_path();
     fs::current_path(folder_);
     headless::SetSettingsFolder(Folder());
