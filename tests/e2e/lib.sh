@@ -46,8 +46,8 @@ wait_for() {
 game_window_id() { xdotool search --onlyvisible --name "^${GAME_TITLE//./\\.}\$" 2>/dev/null | head -1; }
 game_window_exists() { [ -n "$(game_window_id)" ]; }
 
-# Number of visible windows on the display; a popup menu adds one.
-visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
+# Ids of the visible windows on the display, on one line.
+visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | tr '\n' ' '; }
 
 # Sets CLIENT_X CLIENT_Y CLIENT_W CLIENT_H: the client area on the screen.
 read_client_geometry() {
@@ -102,20 +102,31 @@ ctrl_key() {
 }
 
 # menu_pick PLACE: right-click on the board, then Down PLACE times and Return.
-# The right click goes near the top-left corner, below the stats line.
+# The right click goes near the top-left corner, below the stats line. The
+# popup menu is the window that becomes visible with the click.
 menu_pick() {
   local place=$1 before
   before=$(visible_windows)
   click_at 12 60 3
-  wait_for "$E2E_LIMIT" "the popup menu" more_windows_than "$before"
-  local keys=()
+  wait_for "$E2E_LIMIT" "the popup menu" new_window_since "$before"
+  local popup=$NEW_WINDOW keys=()
   for ((i = 0; i < place; i++)); do keys+=(Down); done
   xdotool key --delay 40 "${keys[@]}" Return
-  wait_for "$E2E_LIMIT" "the popup menu to close" no_more_windows_than "$before"
+  wait_for "$E2E_LIMIT" "the popup menu to close" window_gone "$popup"
 }
 
-more_windows_than() { (($(visible_windows) > $1)); }
-no_more_windows_than() { (($(visible_windows) <= $1)); }
+# new_window_since "IDS": sets NEW_WINDOW to a visible window not among IDS.
+new_window_since() {
+  local id
+  for id in $(visible_windows); do
+    [[ " $1 " == *" $id "* ]] && continue
+    NEW_WINDOW=$id
+    return 0
+  done
+  return 1
+}
+
+window_gone() { [[ " $(visible_windows) " != *" $1 "* ]]; }
 
 # --- screenshots and pixels -----------------------------------------------
 

@@ -40,8 +40,7 @@ for name in "${programs[@]}"; do
   available "$name" || { echo "e2e: program $name is not available" >&2; exit 2; }
 done
 
-count_crossings=${VENNIX_COUNT_CROSSINGS:-$(find "$VENNIX_NATIVE_BUILD" -name count_crossings \
-  -type f -perm -u+x 2>/dev/null | head -1)}
+count_crossings=${VENNIX_COUNT_CROSSINGS:-$VENNIX_NATIVE_BUILD/tests/e2e/count_crossings}
 export E2E_COUNT_CROSSINGS=${count_crossings:-/nonexistent/count_crossings}
 
 # One run folder: its own HOME, the Wine prefix, the sound sink, the scenarios.
