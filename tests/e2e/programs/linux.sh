@@ -8,11 +8,13 @@
 #   program_settings DIR         the path of its vennix.ini
 #   program_client_geometry WIN  "x y width height" of the client area on screen
 #   program_has_icon WIN         true when the window carries its icons
+#   program_close_request WIN    asks the window to close, as the title bar would
 #   program_wait_exit SECONDS    waits for the started program to end
 #   program_stop                 ends it if it still runs
 # The run provides HOME and E2E_SOUND.
 
 NATIVE_EXE=${VENNIX_NATIVE_EXE:-$VENNIX_NATIVE_BUILD/src/platform/gtk/vennix}
+LINUX_SOURCE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 
 program_available() { [ -x "$NATIVE_EXE" ]; }
 
@@ -62,6 +64,10 @@ program_has_icon() {
   icons=$(xprop -id "$1" _NET_WM_ICON 2>/dev/null)
   grep -q 'Icon (32 x 32)' <<<"$icons" && grep -q 'Icon (16 x 16)' <<<"$icons"
 }
+
+# Without a window manager nothing turns Alt+F4 into a close request; the
+# request itself (WM_DELETE_WINDOW) is sent as the title bar's button would.
+program_close_request() { python3 "$LINUX_SOURCE_ROOT/packaging/close_window.py" "$1"; }
 
 program_running() { [ -n "${PROGRAM_PID:-}" ] && kill -0 "$PROGRAM_PID" 2>/dev/null; }
 
