@@ -211,3 +211,13 @@ no_circles_on_board() {
   screenshot "$E2E_TMP/circles.png"
   (($(colour_count "$E2E_TMP/circles.png" 173 216 230) == 0))
 }
+
+# expect_settings FILE KEY=VALUE...: each key holds that value in FILE.
+expect_settings() {
+  local file=$1 pair value
+  shift
+  for pair in "$@"; do
+    value=$(ini_value "$file" "${pair%%=*}")
+    [ "$value" = "${pair#*=}" ] || fail "${pair%%=*} is '$value', not ${pair#*=}"
+  done
+}

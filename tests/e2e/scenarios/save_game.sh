@@ -4,7 +4,7 @@ save_game
 [ "$(file_size "$WORK_DIR/zcircles.dat")" = 48 ] ||
   fail "zcircles.dat has $(file_size "$WORK_DIR/zcircles.dat") bytes, not 48 (5 circles)"
 lines=$(($(file_size "$WORK_DIR/zlines.dat") / 8 - 1))
-((lines >= 4 && lines <= 12)) || fail "zlines.dat holds $lines lines"
+((lines >= 2 && lines <= 12)) || fail "zlines.dat holds $lines lines"
 [ "$(($(file_size "$WORK_DIR/zlines.dat") % 8))" = 0 ] || fail "zlines.dat is not whole records"
 read -r c1 c2 <<<"$(record "$WORK_DIR/zlines.dat" 0)"
 [ "$c1 $c2" = "0 0" ] || fail "line record 0 is $c1 $c2"

@@ -6,20 +6,20 @@ wait_for "$E2E_LIMIT" "the circles to go" no_circles_on_board
 ctrl_key l
 menu_pick "$MENU_MEDIUM"
 exit_game
-for pair in HideCircles=1 ShowCrossList=1 CircleCount=8 LineCount=20; do
-  value=$(ini_value "$settings" "${pair%%=*}")
-  [ "$value" = "${pair#*=}" ] || fail "${pair%%=*} is '$value', not ${pair#*=}"
-done
+expect_settings "$settings" HideCircles=1 ShowCrossList=1 CircleCount=8 LineCount=20
 
 # Again, from those settings: Hard, and both switches back off.
 start_game
-((($(colour_count "$E2E_TMP/first.png" 173 216 230)) == 0)) ||
+(($(colour_count "$E2E_TMP/first.png" 173 216 230) == 0)) ||
   fail "circles are drawn although HideCircles was saved as 1"
 ctrl_key h
 ctrl_key l
 menu_pick "$MENU_HARD"
 exit_game
-for pair in HideCircles=0 ShowCrossList=0 CircleCount=12 LineCount=30; do
-  value=$(ini_value "$settings" "${pair%%=*}")
-  [ "$value" = "${pair#*=}" ] || fail "${pair%%=*} is '$value', not ${pair#*=}"
-done
+expect_settings "$settings" HideCircles=0 ShowCrossList=0 CircleCount=12 LineCount=30
+
+# And Easy brings the first difficulty back.
+start_game
+menu_pick "$MENU_EASY"
+exit_game
+expect_settings "$settings" CircleCount=5 LineCount=12
