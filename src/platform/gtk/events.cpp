@@ -118,7 +118,7 @@ gboolean OnMap(GtkWidget*, GdkEvent*, gpointer) {
 
 gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer) {
   // The close button ends the run like Exit; the window is destroyed there.
-  WindowEndRun(0);
+  if (!MessageBoxOpen()) WindowEndRun(0);
   return TRUE;
 }
 

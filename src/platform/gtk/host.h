@@ -67,6 +67,10 @@ Frame FrameExtents();
 // it was hidden is applied again, now that the frame can be taken off it.
 void ApplyPendingPlacement();
 
+// True while a message box of the program is open. The main window then takes
+// no close request, as a window that owns a modal box does not on Windows.
+bool MessageBoxOpen();
+
 // Paints pending drawing of the window now. Caller: the blocking sound, so
 // the picture drawn before it shows during it.
 void FlushScreen();

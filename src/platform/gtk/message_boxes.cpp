@@ -8,6 +8,8 @@
 
 namespace {
 
+int openBoxes = 0;
+
 // The game gives its boxes no caption; this one is fixed.
 constexpr const char* BoxTitle = "Vennix";
 
@@ -37,12 +39,16 @@ int RunBox(GtkMessageType type, GtkButtonsType buttons, const std::string& text)
   gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
   gtk_window_present(GTK_WINDOW(dialog));
+  ++openBoxes;
   const int response = gtk_dialog_run(GTK_DIALOG(dialog));
+  --openBoxes;
   gtk_widget_destroy(dialog);
   return response;
 }
 
 }  // namespace
+
+bool gtkhost::MessageBoxOpen() { return openBoxes > 0; }
 
 void MessageBoxOk(const std::string& text) {
   // Only the user-interface thread may open a window; elsewhere the text goes
