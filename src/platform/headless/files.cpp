@@ -6,10 +6,24 @@
 namespace headless {
 namespace {
 
+// A failure injected into a kind of call: how many calls to let through
+// first (-1: none is to fail), and the error number the failing one answers.
+struct Injected {
+  int after = -1;
+  int error = 0;
+
+  // The error number this call answers instead of doing its work, or 0.
+  int Take() {
+    if (after < 0) return 0;
+    if (after-- > 0) return 0;
+    return error;
+  }
+};
+
 struct FileRecord {
   std::string settingsFolder;
-  int failAfter = -1;  // writes to let through before the injected failure
-  int failError = 0;
+  Injected write;
+  Injected read;
 };
 
 FileRecord files;
@@ -20,24 +34,21 @@ void ResetFiles() { files = FileRecord{}; }
 
 void SetSettingsFolder(const std::string& folder) { files.settingsFolder = folder; }
 
-void FailFileWrite(int afterWrites, int errorNumber) {
-  files.failAfter = afterWrites;
-  files.failError = errorNumber;
-}
+void FailFileWrite(int afterWrites, int errorNumber) { files.write = {afterWrites, errorNumber}; }
+
+void FailFileRead(int afterReads, int errorNumber) { files.read = {afterReads, errorNumber}; }
 
 }  // namespace headless
 
 bool FileExists(const std::string& path) { return OsFileExists(path); }
 
-int FileReadAll(const std::string& path, Bytes& contents) { return OsFileReadAll(path, contents); }
+int FileReadAll(const std::string& path, Bytes& contents) {
+  if (int error = headless::files.read.Take()) return error;
+  return OsFileReadAll(path, contents);
+}
 
 int FileWriteAll(const std::string& path, const Bytes& contents) {
-  headless::FileRecord& f = headless::files;
-  if (f.failAfter == 0) {
-    f.failAfter = -1;
-    return f.failError;
-  }
-  if (f.failAfter > 0) f.failAfter--;
+  if (int error = headless::files.write.Take()) return error;
   return OsFileWriteAll(path, contents);
 }
 

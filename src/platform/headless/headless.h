@@ -98,5 +98,7 @@ void SetSettingsFolder(const std::string& folder);
 // The next file write (FileWriteAll) number `afterWrites` (0 = the very next)
 // fails with `errorNumber`, once.
 void FailFileWrite(int afterWrites, int errorNumber);
+// The same for reads (FileReadAll): read number `afterReads` fails, once.
+void FailFileRead(int afterReads, int errorNumber);
 
 }  // namespace headless

@@ -245,6 +245,27 @@ TEST_F(SavedGame, DamagedFilesAreRefused) {
   EXPECT_EQ(Game.CircleCount, 5000);
 }
 
+TEST_F(SavedGame, AFileThatCannotBeReadIsReportedAndChangesNothing) {
+  SetBoard(12, 27, 1);
+  SAVEGAME();
+  for (int failing = 0; failing < 3; ++failing) {
+    SCOPED_TRACE(failing);
+    SetBoard(5, 9, 2);
+    TimerStop(ID_TIMER);
+    Snapshot before = Take();
+    headless::ClearLog();
+    headless::FailFileRead(failing, 70);
+    RESTOREG();
+    EXPECT_EQ(headless::Log(),
+              std::vector<std::string>{
+                  "MessageBoxOkCancel Untrapped Error #70 (Permission denied)\r\nhas occurred "
+                  "following execution of RESTOREG\r\n\r\nPress OK to continue, Cancel to "
+                  "terminate"});
+    EXPECT_TRUE(Take() == before);
+    EXPECT_FALSE(headless::TimerRunning(ID_TIMER));
+  }
+}
+
 TEST_F(SavedGame, ASaveThatFailsPartWayKeepsThePreviousSave) {
   SetBoard(12, 27, 1);
   SAVEGAME();

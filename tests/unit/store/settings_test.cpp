@@ -248,6 +248,18 @@ TEST_F(Settings, AFileThatCannotBeWrittenIsLeftWholeAndNotReported) {
   EXPECT_FALSE(FileExists(Folder() + "missing" + Folder().back() + "vennix.ini"));
 }
 
+TEST_F(Settings, AFileThatCannotBeReadGivesTheDefaultsAndIsNotReplaced) {
+  const std::string before = "; mine\r\n[All]\r\nR=8\r\n";
+  WriteText(Path(), before);
+  headless::FailFileRead(0, 70);
+  SETTINGS("get");
+  EXPECT_EQ(Game.R, 20);
+  // Replacing it would lose whatever it holds besides the settings.
+  headless::FailFileRead(0, 70);
+  SETTINGS("save");
+  EXPECT_EQ(Saved(), before);
+}
+
 TEST_F(Settings, OtherModesDoNothing) {
   WriteText(Path(), "[All]\r\nR=8\r\n");
   for (const char* mode : {"Get", "SAVE", "", "load"}) SETTINGS(mode);
