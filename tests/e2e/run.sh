@@ -57,12 +57,9 @@ pcm.!default {
 }
 ASOUND
 
-display=99
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do
-  display=$((display + 1))
-done
-export DISPLAY=:$display
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >"$run/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself and tells its number, so runs side by side
+# never share one.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$run/display" >"$run/xvfb.log" 2>&1 &
 xvfb=$!
 cleanup() {
   kill "$xvfb" 2>/dev/null
@@ -71,8 +68,9 @@ cleanup() {
 }
 trap cleanup EXIT
 source "$here/lib.sh"
-wait_for 30 "the X server $DISPLAY" xdotool getdisplaygeometry >/dev/null 2>&1 ||
-  { echo "e2e: Xvfb did not start" >&2; exit 2; }
+display_told() { [ -s "$run/display" ]; }
+wait_for 60 "Xvfb to start" display_told
+export DISPLAY=:$(head -1 "$run/display")
 
 passed=0 failed=0
 for name in "${programs[@]}"; do
