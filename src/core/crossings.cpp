@@ -18,6 +18,13 @@ namespace {
 constexpr int32_t Blue = 0xFF0000;
 constexpr int32_t Red = 0x0000FF;
 
+// A line naming a circle that is not on the board (possible only in a board
+// built by hand) takes no part in the analysis, as it takes none in the drawing.
+bool OnBoard(const Line& line, const std::vector<Circle>& circles) {
+  const int32_t top = UpperBound(circles);
+  return line.c1 >= 0 && line.c1 <= top && line.c2 >= 0 && line.c2 <= top;
+}
+
 }  // namespace
 
 int32_t GETCROSS() {
@@ -29,10 +36,12 @@ int32_t GETCROSS() {
   int32_t count = 0;
   for (int32_t i = 1; i < n; ++i) {
     const Line& a = lines[static_cast<size_t>(i)];
+    if (!OnBoard(a, circles)) continue;
     const Circle& p1 = circles[static_cast<size_t>(a.c1)];
     const Circle& p2 = circles[static_cast<size_t>(a.c2)];
     for (int32_t j = i + 1; j <= n; ++j) {
       const Line& b = lines[static_cast<size_t>(j)];
+      if (!OnBoard(b, circles)) continue;
       const Circle& p3 = circles[static_cast<size_t>(b.c1)];
       const Circle& p4 = circles[static_cast<size_t>(b.c2)];
       if (LINESCRO(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y) == 0) continue;
@@ -59,6 +68,7 @@ int32_t LINECOLO(int32_t k, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     // Lines that share a circle never colour each other; this skips line k.
     if (self.c1 == other.c1 || self.c1 == other.c2 || self.c2 == other.c1 || self.c2 == other.c2)
       continue;
+    if (!OnBoard(other, circles)) continue;
     const Circle& p3 = circles[static_cast<size_t>(other.c1)];
     const Circle& p4 = circles[static_cast<size_t>(other.c2)];
     if (LINESCRO(x1, y1, x2, y2, p3.x, p3.y, p4.x, p4.y) == 1) return Red;

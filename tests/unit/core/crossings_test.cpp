@@ -131,3 +131,15 @@ TEST(Crossings, ColourFollowsTheEndsTheCallerPasses) {
 }
 
 }  // namespace
+
+TEST(Crossings, LinesNamingMissingCirclesTakeNoPart) {
+  // Lines 1 and 2 cross; line 3 names circle 9 of a four-circle board and
+  // line 4 circle -1: neither is counted nor makes another line red.
+  BoardOfSegments({{{0, 0}, {10, 10}}, {{0, 10}, {10, 0}}});
+  Game.Lines.push_back({1, 9});
+  Game.Lines.push_back({-1, 2});
+  EXPECT_EQ(GETCROSS(), 1);
+  EXPECT_EQ(Game.CrossList, " 1 2");
+  EXPECT_EQ(LINECOLO(1, 0, 0, 10, 10), Red);
+  EXPECT_EQ(LINECOLO(2, 0, 10, 10, 0), Red);
+}
