@@ -24,6 +24,14 @@ std::string HomeFolder() {
   return ".";
 }
 
+// A folder of the system's own programs: writable for root, yet no place for
+// one player's settings (and a package removal would leave them behind).
+bool SystemFolder(const std::string& folder) {
+  for (const char* prefix : {"/usr/", "/bin/", "/sbin/", "/opt/"})
+    if (folder.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
 }  // namespace
 
 std::string SettingsFolder() {
@@ -31,7 +39,7 @@ std::string SettingsFolder() {
   // like the Windows program; an installed one, whose folder the player may
   // not write, keeps them in the player's configuration folder.
   std::string folder = OsProgramFolder();
-  if (OsFolderWritable(folder)) return folder;
+  if (OsFolderWritable(folder) && !SystemFolder(folder)) return folder;
   const char* config = std::getenv("XDG_CONFIG_HOME");
   // A relative XDG_CONFIG_HOME is invalid and ignored.
   std::string base = config && config[0] == '/' ? std::string(config) : HomeFolder() + "/.config";
