@@ -1,8 +1,26 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and starts it.
+# Installs what is missing, builds the game and starts it: the Linux program,
+# or with --windows the Windows program under Wine.
 set -euo pipefail
-cd "$(dirname "${BASH_SOURCE[0]}")/.."
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
 bash tools/setup.sh
-cmake --preset native >/dev/null
-cmake --build --preset native -j "$(nproc)"
-echo "play: the game's window comes with the platform layers; the puzzle core is built and tested."
+
+if [ "${1:-}" = "--windows" ]; then
+  cmake --preset windows >/dev/null
+  cmake --build --preset windows -j "$(nproc)" --target vennix
+  program=$(find build/windows -name vennix.exe -type f | head -1)
+  launch=(wine "$program")
+else
+  cmake --preset native >/dev/null
+  cmake --build --preset native -j "$(nproc)" --target vennix
+  program=build/native/src/platform/gtk/vennix
+  launch=("$program")
+fi
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "play: built $program; start it on a desktop (no display here)." >&2
+  exit 1
+fi
+cd "${OLDPWD:-$root}"
+exec "${launch[@]}"
