@@ -12,7 +12,7 @@ step() { printf '\n==== %s\n' "$*"; }
 step "format"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
-for preset in native windows tsan; do
+for preset in native windows tsan asan; do
   step "build $preset"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
@@ -20,10 +20,13 @@ for preset in native windows tsan; do
   ctest --preset "$preset" -j "$jobs"
 done
 
-for suite in tests/fuzz/run.sh tests/e2e/run.sh packaging/check.sh; do
-  if [ -f "$suite" ]; then
-    step "$suite"
-    bash "$suite"
-  fi
-done
+step "fuzz targets"
+bash tests/fuzz/run.sh
+
+step "end-to-end: both programs in Xvfb"
+bash tests/e2e/run.sh windows linux
+
+step "packages"
+bash packaging/check.sh
+
 step "all tests passed"
