@@ -54,10 +54,13 @@ struct Found {
 
 std::optional<Found> FindKey(const ProfileText& text, std::string_view section,
                              std::string_view key) {
+  // Only the first section of the name counts; a later one of the same name
+  // is not looked at.
   bool inSection = false;
   for (size_t i = 0; i < text.lines.size(); ++i) {
     const std::string& line = text.lines[i];
     if (std::optional<std::string_view> name = SectionName(line)) {
+      if (inSection) return std::nullopt;
       inSection = SameName(*name, section);
       continue;
     }

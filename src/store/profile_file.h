@@ -3,10 +3,11 @@
 //
 // A file is kept as its lines, so that a rewrite keeps everything it does not
 // change: comments, blank lines, other sections, the case and the blanks a
-// person typed. Section and key names match without regard to case; blanks
-// and tabs around names and values do not count; a value wrapped in one pair
-// of quotes is read without them. Files are written with CRLF line ends, in
-// the encoding they were read in (UTF-16 with its mark, or 8-bit text).
+// person typed. Section and key names match without regard to case, and only
+// the first section of a name counts; blanks and tabs around names and values
+// do not count; a value wrapped in one pair of quotes is read without them.
+// Files are written with CRLF line ends, in the encoding they were read in
+// (UTF-16 with its mark, or 8-bit text).
 #pragma once
 
 #include <optional>

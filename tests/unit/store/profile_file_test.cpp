@@ -51,7 +51,7 @@ TEST(ProfileFile, LooksKeysUpAsTheWindowsProfileFunctionsDo) {
       {"All", "Half", "\"3"},  // one quote alone stays
       {"All", "LineCount", "20"},
       {"All", "Spaced Key", "4"},
-      {"All", "Late", "6"},  // a second section of the same name counts too
+      {"All", "Late", std::nullopt},  // only the first section of a name counts
       {"All", "Stray", std::nullopt},
       {"None", "R", std::nullopt},
   };
