@@ -4,8 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 namespace {
+
+constexpr int ErrorOutOfMemory = 7;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -230,9 +233,14 @@ void ProfileSet(ProfileText& text, std::string_view section, std::string_view ke
 
 int ProfileLoad(const std::string& path, ProfileText& text) {
   text = ProfileText{};
-  Bytes bytes;
-  if (int error = FileReadAll(path, bytes)) return error;
-  text = ProfileParse(bytes);
+  try {
+    Bytes bytes;
+    if (int error = FileReadAll(path, bytes)) return error;
+    text = ProfileParse(bytes);
+  } catch (const std::bad_alloc&) {
+    text = ProfileText{};
+    return ErrorOutOfMemory;
+  }
   return 0;
 }
 

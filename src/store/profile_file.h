@@ -36,7 +36,8 @@ std::optional<std::string> ProfileGet(const ProfileText& text, std::string_view 
 void ProfileSet(ProfileText& text, std::string_view section, std::string_view key,
                 std::string_view value);
 
-// Reads a whole file; a missing file answers 53 and leaves `text` empty.
+// Reads a whole file. A failure leaves `text` empty and answers its error
+// number: 53 for a missing file, 7 for one too big to hold.
 int ProfileLoad(const std::string& path, ProfileText& text);
 
 // Writes the whole file to a temporary file beside it and renames that into
