@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "core/state.h"
@@ -42,6 +43,13 @@ Bytes Slice(const uint8_t* data, size_t& at, size_t size, size_t length) {
   return out;
 }
 
+bool Put(const char* name, const Bytes& bytes) {
+  std::ofstream file(name, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(file);
+}
+
 Bytes WholeRecords(Bytes bytes) {
   bytes.resize(bytes.size() / 8 * 8);
   return bytes;
@@ -58,8 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Bytes circles = Slice(data, at, size, circlesLength);
   Bytes lines = Slice(data, at, size, linesLength);
   Bytes clicks = Slice(data, at, size, size);
-  if (FileWriteAll("zcircles.dat", circles) || FileWriteAll("zlines.dat", lines) ||
-      FileWriteAll("zclicks.dat", clicks))
+  // Written without the program's file calls, which wait for the disk: the
+  // fuzzer's speed is in how many inputs it tries.
+  if (!Put("zcircles.dat", circles) || !Put("zlines.dat", lines) || !Put("zclicks.dat", clicks))
     std::abort();
 
   headless::Reset();
