@@ -18,21 +18,15 @@
 
 namespace {
 
-char folder[] = "/tmp/vennix-restore-fuzz-XXXXXX";
-
-void RemoveFolder() {
-  for (const char* name : {"zcircles.dat", "zlines.dat", "zclicks.dat", "zcircles.dat.tmp",
-                           "zlines.dat.tmp", "zclicks.dat.tmp"})
-    FileDelete(name);
-  if (chdir("/") == 0) rmdir(folder);
-}
-
-// The files live in a folder of their own, made the working folder once.
+// The files live in a folder of their own under TMPDIR (run.sh points that
+// into its own work folder, which it removes), made the working folder once.
 void EnterFolder() {
   static bool entered = false;
   if (entered) return;
-  if (!mkdtemp(folder) || chdir(folder) != 0) std::abort();
-  std::atexit(RemoveFolder);
+  const char* temporary = std::getenv("TMPDIR");
+  std::string folder =
+      std::string(temporary && *temporary ? temporary : "/tmp") + "/vennix-restore-fuzz-XXXXXX";
+  if (!mkdtemp(folder.data()) || chdir(folder.c_str()) != 0) std::abort();
   entered = true;
 }
 

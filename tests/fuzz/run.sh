@@ -21,7 +21,7 @@ for target in "${targets[@]}"; do
   printf -- '-- %s, %s s\n' "$target" "$seconds"
   mkdir -p "$work/$target"
   # The first folder takes what the run finds; the seeds are only read.
-  if ! "$root/build/fuzz/tests/fuzz/$target" -max_total_time="$seconds" -max_len=4096 \
+  if ! TMPDIR="$work" "$root/build/fuzz/tests/fuzz/$target" -max_total_time="$seconds" -max_len=4096 \
     -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/$target-" \
     "$work/$target" "$root/tests/fuzz/seeds/$target" >"$work/$target.log" 2>&1; then
     tail -n 60 "$work/$target.log" >&2
