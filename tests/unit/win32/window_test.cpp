@@ -4,6 +4,12 @@
 
 #include <windows.h>
 
+#include <chrono>
+#include <cstdio>
+#include <future>
+#include <memory>
+#include <thread>
+
 #include "platform/win32/main_window.h"
 #include "platform/window.h"
 #include "shell/messages.h"
@@ -130,6 +136,36 @@ TEST_F(MainWindowTest, OwnerDrawRequestCopiesTheBuffer) {
   SelectObject(dc, old);
   DeleteObject(bitmap);
   DeleteDC(dc);
+}
+
+TEST_F(MainWindowTest, ShowPaintsAtOnceOnItsThreadAndOnlyMarksTheBoardFromAWorker) {
+  SetInterfaceThread();
+  ShowWindow(window, SW_SHOWNA);
+  UpdateWindow(window);
+  HWND board = BoardControl();
+  SurfaceAttach(MainWindow, IDC_BOARD, SurfaceMode::Buffered);
+  SurfaceShow();
+  EXPECT_FALSE(GetUpdateRect(board, nullptr, FALSE)) << "the interface thread left it unpainted";
+
+  // The worker must not wait for this thread, which pumps no messages now.
+  // If it does, it waits holding the game lock that this thread's paint
+  // needs: nothing can free it, so the program ends with the failure.
+  auto done = std::make_shared<std::promise<void>>();
+  std::future<void> shown = done->get_future();
+  std::thread([done] {
+    SurfaceAttach(MainWindow, IDC_BOARD, SurfaceMode::Buffered);
+    SurfaceShow();
+    done->set_value();
+  }).detach();
+  if (shown.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+    std::fprintf(stderr, "FAILED: a worker's show waited for the interface thread\n");
+    std::fflush(stderr);
+    ExitProcess(1);
+  }
+  EXPECT_TRUE(GetUpdateRect(board, nullptr, FALSE)) << "a worker's show left nothing to paint";
+  UpdateWindow(board);
+  EXPECT_FALSE(GetUpdateRect(board, nullptr, FALSE));
+  ShowWindow(window, SW_HIDE);
 }
 
 // Last: this one ends the window.
