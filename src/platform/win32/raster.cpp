@@ -42,12 +42,10 @@ class Selection {
 struct Buffer {
   DcOwner dc;
   GdiOwner<HBITMAP> bitmap;
-  HGDIOBJ originalBitmap = nullptr;  // the memory DC's own 1 x 1 bitmap
   int32_t width = 0;
   int32_t height = 0;
   // Platform fonts by face, points and weight, made at first selection.
   std::map<std::tuple<std::string, int32_t, int32_t>, GdiOwner<HFONT>> fonts;
-  HGDIOBJ originalFont = nullptr;
 };
 
 Buffer buffer;
@@ -72,7 +70,7 @@ HDC Dc() {
     buffer.bitmap = MakeBitmap(buffer.dc.get(), 1, 1);
     buffer.width = 1;
     buffer.height = 1;
-    buffer.originalBitmap = SelectObject(buffer.dc.get(), buffer.bitmap.get());
+    SelectObject(buffer.dc.get(), buffer.bitmap.get());
   }
   return buffer.dc.get();
 }
@@ -145,8 +143,7 @@ void RasterSelectFont(const Font& font) {
     if (!made) return;
     found = buffer.fonts.emplace(key, std::move(made)).first;
   }
-  HGDIOBJ old = SelectObject(dc, found->second.get());
-  if (buffer.originalFont == nullptr) buffer.originalFont = old;
+  SelectObject(dc, found->second.get());
 }
 
 void RasterText(int32_t x, int32_t y, const std::string& text, Colour colour,
