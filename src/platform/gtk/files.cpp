@@ -1,5 +1,4 @@
-// The file seam of the Linux program over the POSIX file calls, and the place
-// of the settings file.
+// Where the Linux program keeps its settings file.
 #include <pwd.h>
 #include <unistd.h>
 
@@ -7,14 +6,6 @@
 
 #include "platform/files.h"
 #include "platform/os_files.h"
-
-bool FileExists(const std::string& path) { return OsFileExists(path); }
-int FileReadAll(const std::string& path, Bytes& contents) { return OsFileReadAll(path, contents); }
-int FileWriteAll(const std::string& path, const Bytes& contents) {
-  return OsFileWriteAll(path, contents);
-}
-int FileDelete(const std::string& path) { return OsFileDelete(path); }
-int FileReplace(const std::string& from, const std::string& to) { return OsFileReplace(from, to); }
 
 namespace {
 

@@ -1,5 +1,6 @@
-// The file seam of the Windows program: the operating system's file calls, and
-// the settings beside the program file.
+// The file seam of the real programs: the operating system's file calls as
+// they are. (The headless platform has its own, with injected failures.) Each
+// program adds where its settings live.
 #include "platform/files.h"
 #include "platform/os_files.h"
 
@@ -14,5 +15,3 @@ int FileWriteAll(const std::string& path, const Bytes& contents) {
 int FileDelete(const std::string& path) { return OsFileDelete(path); }
 
 int FileReplace(const std::string& from, const std::string& to) { return OsFileReplace(from, to); }
-
-std::string SettingsFolder() { return OsProgramFolder(); }
