@@ -13,6 +13,9 @@
 #   program_stop                 ends it if it still runs
 # The run provides HOME and E2E_SOUND.
 
+# The process and window functions both launchers share.
+source "$(dirname "${BASH_SOURCE[0]}")/../launcher_common.sh"
+
 NATIVE_EXE=${VENNIX_NATIVE_EXE:-$VENNIX_NATIVE_BUILD/src/platform/gtk/vennix}
 LINUX_SOURCE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 
@@ -52,39 +55,8 @@ program_start() {
 # The program's folder is writable, so the settings stay beside the program.
 program_settings() { echo "$1/vennix.ini"; }
 
-# Without a window manager there is no frame: the X window is the client area.
-program_client_geometry() {
-  local X Y WIDTH HEIGHT WINDOW SCREEN
-  eval "$(xdotool getwindowgeometry --shell "$1")" || return 1
-  echo "$X $Y $WIDTH $HEIGHT"
-}
-
-program_has_icon() {
-  local icons
-  icons=$(xprop -id "$1" _NET_WM_ICON 2>/dev/null)
-  grep -q 'Icon (32 x 32)' <<<"$icons" && grep -q 'Icon (16 x 16)' <<<"$icons"
-}
-
 # Without a window manager nothing turns Alt+F4 into a close request; the
 # request itself (WM_DELETE_WINDOW) is sent as the title bar's button would.
 program_close_request() { python3 "$LINUX_SOURCE_ROOT/packaging/close_window.py" "$1"; }
 
-program_running() { [ -n "${PROGRAM_PID:-}" ] && kill -0 "$PROGRAM_PID" 2>/dev/null; }
-
-program_wait_exit() {
-  local end=$((SECONDS + $1))
-  while program_running; do
-    ((SECONDS < end)) || return 1
-    sleep 0.2
-  done
-  wait "$PROGRAM_PID" 2>/dev/null
-  PROGRAM_PID=
-  return 0
-}
-
-program_stop() {
-  program_running || return 0
-  kill "$PROGRAM_PID" 2>/dev/null
-  program_wait_exit 20 || kill -9 "$PROGRAM_PID" 2>/dev/null
-  PROGRAM_PID=
-}
+program_stop() { process_stop; }

@@ -13,6 +13,9 @@
 #   program_stop                 ends it if it still runs
 # The run provides HOME and WINEPREFIX (one prefix for the whole run).
 
+# The process and window functions both launchers share.
+source "$(dirname "${BASH_SOURCE[0]}")/../launcher_common.sh"
+
 WINDOWS_EXE=${VENNIX_WINDOWS_EXE:-$VENNIX_WINDOWS_BUILD/src/platform/win32/vennix.exe}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
@@ -35,41 +38,11 @@ program_start() {
 
 program_settings() { echo "$1/vennix.ini"; }
 
-# Without a window manager Wine draws no frame: the X window is the client
-# area itself.
-program_client_geometry() {
-  local X Y WIDTH HEIGHT WINDOW SCREEN
-  eval "$(xdotool getwindowgeometry --shell "$1")" || return 1
-  echo "$X $Y $WIDTH $HEIGHT"
-}
-
-program_has_icon() {
-  local icons
-  icons=$(xprop -id "$1" _NET_WM_ICON 2>/dev/null)
-  grep -q 'Icon (32 x 32)' <<<"$icons" && grep -q 'Icon (16 x 16)' <<<"$icons"
-}
-
 # Alt+F4: the window system's close command (Wine draws no title bar here).
 program_close_request() { xdotool key --clearmodifiers alt+F4; }
 
-program_running() { [ -n "${PROGRAM_PID:-}" ] && kill -0 "$PROGRAM_PID" 2>/dev/null; }
-
-program_wait_exit() {
-  local end=$((SECONDS + $1))
-  while program_running; do
-    ((SECONDS < end)) || return 1
-    sleep 0.2
-  done
-  wait "$PROGRAM_PID" 2>/dev/null
-  PROGRAM_PID=
-  return 0
-}
-
 program_stop() {
-  program_running || return 0
-  kill "$PROGRAM_PID" 2>/dev/null
-  program_wait_exit 20 || kill -9 "$PROGRAM_PID" 2>/dev/null
+  process_stop
   # Whatever the process left in this prefix goes with it.
   wineserver -k 2>/dev/null || true
-  PROGRAM_PID=
 }
