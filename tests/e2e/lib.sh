@@ -154,6 +154,25 @@ no_red_on_board() {
   screenshot "$E2E_TMP/red.png"
   (($(colour_count "$E2E_TMP/red.png" 255 0 0) == 0))
 }
+red_on_board() { ! no_red_on_board; }
+
+# picture_signature: a hash of the client area's pixels.
+picture_signature() {
+  screenshot "$E2E_TMP/still.png"
+  convert "$E2E_TMP/still.png" -format '%#' info:
+}
+
+picture_changed_from() { [ "$(picture_signature)" != "$1" ]; }
+
+# picture_still SECONDS: true when the picture stays the same that long.
+picture_still() {
+  local first end=$((SECONDS + $1))
+  first=$(picture_signature)
+  while ((SECONDS < end)); do
+    [ "$(picture_signature)" = "$first" ] || return 1
+    sleep 0.25
+  done
+}
 
 # --- files ----------------------------------------------------------------
 
@@ -203,6 +222,34 @@ record() {
 # crossings DIR: crossing pairs of the saved game in DIR.
 crossings() {
   "$E2E_COUNT_CROSSINGS" "$1"
+}
+
+# solve_to_rest STILL: Ctrl+S, waits for the picture to change and then to stay
+# the same for STILL seconds (longer than any pause of a running solve), and
+# saves the game. A puzzle whose own solution has lines that only touch (an
+# end of one line within a pixel of another: the generator accepts such a
+# line and the count may still count it) cannot come out without crossings;
+# it is replaced by a new game, up to three times. Sets SOLVE_TOOK, the
+# seconds from Ctrl+S to rest, and fails on any other crossing.
+solve_to_rest() {
+  local still=$1 try before started n touching
+  for try in 1 2 3; do
+    before=$(picture_signature)
+    started=$SECONDS
+    ctrl_key s
+    wait_for "$E2E_LIMIT" "the solve to start" picture_changed_from "$before"
+    wait_for 180 "the solve to come to rest" picture_still "$still"
+    SOLVE_TOOK=$((SECONDS - still - started))
+    save_game
+    read -r n touching <<<"$("$E2E_COUNT_CROSSINGS" --touching "$WORK_DIR")" ||
+      fail "cannot count the crossings of the saved game"
+    [ "$n" = 0 ] && return 0
+    [ "$n" = "$touching" ] || fail "the solved board has $n crossings"
+    note "this puzzle's solution has lines that only touch; a new game"
+    ctrl_key n
+    wait_for "$E2E_LIMIT" "a new board with crossings" red_on_board
+  done
+  fail "three puzzles in a row had solutions with touching lines"
 }
 
 sound_reached() { (($(file_size "$E2E_SOUND") >= $1)); }

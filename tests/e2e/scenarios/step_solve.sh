@@ -6,37 +6,12 @@ settings=$(program_settings "$GAME_DIR")
 write_settings "$settings" QuickSolve=0 ShowTime=0
 start_game
 
-# picture_signature: a hash of the client area's pixels.
-picture_signature() {
-  screenshot "$E2E_TMP/still.png"
-  convert "$E2E_TMP/still.png" -format '%#' info:
-}
-
-# picture_still SECONDS: true when the picture stays the same that long.
-picture_still() {
-  local first end=$((SECONDS + $1))
-  first=$(picture_signature)
-  while ((SECONDS < end)); do
-    [ "$(picture_signature)" = "$first" ] || return 1
-    sleep 0.25
-  done
-}
-
-picture_changed_from() { [ "$(picture_signature)" != "$1" ]; }
-red_on_board() { ! no_red_on_board; }
-
 # Undisturbed: five circles take about 7.5 s. The longest still moment of a
 # running solve is one circle already on its place (1.5 s), so 3 s without a
 # change means the solve has ended.
-still=3
-started=$SECONDS
-ctrl_key s
-wait_for 180 "the solve to come to rest" picture_still "$still"
-took=$((SECONDS - still - started))
-((took >= 5)) || fail "the solve came to rest after ${took}s; one circle after another takes 7.5 s"
-save_game
-n=$(crossings "$WORK_DIR") || fail "cannot count the crossings of the saved game"
-[ "$n" = 0 ] || fail "the solved board has $n crossings"
+solve_to_rest 3
+((SOLVE_TOOK >= 5)) ||
+  fail "the solve came to rest after ${SOLVE_TOOK}s; one circle after another takes 7.5 s"
 
 # Interrupted: New Game while the circles move.
 ctrl_key n
