@@ -9,12 +9,12 @@ bash tools/setup.sh
 if [ "${1:-}" = "--windows" ]; then
   cmake --preset windows >/dev/null
   cmake --build --preset windows -j "$(nproc)" --target vennix
-  program=$(find build/windows -name vennix.exe -type f | head -1)
+  program=$(find "$root/build/windows" -name vennix.exe -type f | head -1)
   launch=(wine "$program")
 else
   cmake --preset native >/dev/null
   cmake --build --preset native -j "$(nproc)" --target vennix
-  program=build/native/src/platform/gtk/vennix
+  program=$root/build/native/src/platform/gtk/vennix
   launch=("$program")
 fi
 
