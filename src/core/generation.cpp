@@ -20,10 +20,8 @@
 
 namespace {
 
-// Far beyond any playable board, small enough that drawing and recounting such
-// a board stays quick.
-constexpr int32_t MaxCircles = 1000;
-constexpr int32_t MaxLines = 3000;
+constexpr int32_t MaxCircles = MaxBoardCircles;
+constexpr int32_t MaxLines = MaxBoardLines;
 // Per generation: attempts, and lines compared by the duplicate and overlap
 // tests of all attempts together (a few hundred milliseconds at most).
 constexpr int64_t MaxAttempts = 2'000'000;

@@ -3,6 +3,11 @@
 
 #include <cstdint>
 
+// The largest board the game builds, and so the largest a saved game may
+// hold: drawing and recounting it stays well within a tick of the clock.
+inline constexpr int32_t MaxBoardCircles = 1000;
+inline constexpr int32_t MaxBoardLines = 3000;
+
 // Builds a new puzzle of Game.CircleCount circles and up to Game.LineCount
 // lines, keeps its untangled layout as the solution, scrambles it until lines
 // cross and, when allowSave is not 0 and AutoSave is on, saves it.

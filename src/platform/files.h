@@ -1,29 +1,39 @@
-// Whole-file access in binary form and the places of the program's files.
+// Whole-file access in binary form and the place of the settings file.
 //
-// Every failing call answers with the program's error number for it: 53 file
-// not found, 61 disk full, 70 permission denied, 75 path/file access error,
-// 76 path not found (0 means success). Paths are UTF-8.
+// Every failing call answers with the program's error number for it: 7 out
+// of memory, 53 file not found, 61 disk full, 70 permission denied, 75
+// path/file access error, 76 path not found (0 means success). Paths are
+// UTF-8. Only regular files are read, written or replaced, and no call waits
+// on what is behind a name (a pipe, a device): such a name answers 75.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 using Bytes = std::vector<uint8_t>;
 
-// True when `path` names an existing file (a folder does not count).
+// True when `path` names an existing regular file (a folder does not count).
 bool FileExists(const std::string& path);
 
-// Reads the whole file.
-int FileReadAll(const std::string& path, Bytes& contents);
+// Reads the file, but never more than `maxBytes` + 1 bytes of it: a longer
+// file shows as `contents` longer than `maxBytes`, without the rest of it
+// ever being read.
+int FileReadAll(const std::string& path, Bytes& contents,
+                size_t maxBytes = std::numeric_limits<size_t>::max() - 1);
 
-// Creates or replaces the file with exactly these bytes.
+// Creates or replaces the file with exactly these bytes, and makes them
+// durable before answering.
 int FileWriteAll(const std::string& path, const Bytes& contents);
 
 // Deletes a file; a missing file is not an error.
 int FileDelete(const std::string& path);
 
-// Renames `from` to `to`, replacing `to` when it exists, in one step.
+// Renames `from` to `to` in one step, replacing `to` when it exists, and
+// makes the new name durable before answering. A read-only `to` is left as
+// it is (70).
 int FileReplace(const std::string& from, const std::string& to);
 
 // Folder of the settings file, with its trailing separator: the folder of the

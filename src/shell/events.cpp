@@ -55,6 +55,8 @@ void Initialise() {
   CREATECO();
   SETMENUS();
   RESIZEWI();
+  // A save that a crash cut short is finished before anyone reads it.
+  CompleteSavedGame();
   // The first game of a run is never auto-saved.
   BUILDCIR(0);
   DRAWGAME();

@@ -1,9 +1,14 @@
 // The saved game: the lines, the circles and the two counters in three files
 // of little-endian signed 32-bit records in the working folder.
 //
-// A save writes all three files under temporary names first and puts them in
-// place only when all are complete, so a failure leaves the previous save
-// whole. A restore reads and checks all three before it touches the board.
+// The three files change as one: a save writes all three under temporary
+// names and makes them durable, then records in a marker file of its own that
+// the new set is complete, and only then renames them into place. Whoever
+// touches the saved game next (a save, a restore, the start of the game)
+// finishes the renames of a set the marker calls complete, or clears away a
+// set that never got so far; a crash at any moment therefore leaves the whole
+// old set or the whole new one. A restore reads and checks all three before
+// it touches the board.
 #include "store/saved_game.h"
 
 #include <cstddef>
@@ -14,6 +19,7 @@
 #include <vector>
 
 #include "core/difficulty.h"
+#include "core/generation.h"
 #include "core/lock.h"
 #include "core/solve.h"
 #include "core/state.h"
@@ -30,15 +36,22 @@ constexpr const char* LinesFile = "zlines.dat";
 constexpr const char* CirclesFile = "zcircles.dat";
 constexpr const char* ClicksFile = "zclicks.dat";
 constexpr const char* TemporarySuffix = ".tmp";
+constexpr const char* SaveFileNames[] = {LinesFile, CirclesFile, ClicksFile};
+// Present only while a complete new set is being renamed into place.
+constexpr const char* CompleteMarker = "zsaved.set";
+constexpr const char* MarkerText = "zlines.dat.tmp zcircles.dat.tmp zclicks.dat.tmp complete\r\n";
 
 constexpr size_t RecordBytes = 8;  // two signed 32-bit numbers
 constexpr uint32_t TimerPeriodMs = 250;
 
-// Far beyond any board a screen can show (a 4K screen holds about 5000
-// circles of the default radius); a planar board has fewer than three lines
-// per circle.
-constexpr int32_t MaxRestoredCircles = 5000;
-constexpr int32_t MaxRestoredLines = 3 * MaxRestoredCircles;
+// No board larger than the generator builds: the game answers quickly on
+// those, not on every board a file can describe.
+constexpr int32_t MaxRestoredCircles = MaxBoardCircles;
+constexpr int32_t MaxRestoredLines = MaxBoardLines;
+// The most of each file a restore reads: its records and a last part-record.
+constexpr size_t MaxCirclesBytes = RecordBytes * (MaxRestoredCircles + 1) + RecordBytes - 1;
+constexpr size_t MaxLinesBytes = RecordBytes * (MaxRestoredLines + 1) + RecordBytes - 1;
+constexpr size_t ClicksBytes = RecordBytes;
 
 constexpr int ErrorOutOfMemory = 7;
 
@@ -76,18 +89,50 @@ std::vector<SaveFile> SaveFiles() {
   return files;
 }
 
+std::string Temporary(const char* name) { return std::string(name) + TemporarySuffix; }
+
+// Finishes or clears away a save that was cut short. The error number of the
+// first call that failed, or 0.
+int Settle() {
+  if (FileExists(CompleteMarker)) {
+    // The set is complete: rename what is still to be renamed.
+    for (const char* name : SaveFileNames)
+      if (FileExists(Temporary(name)))
+        if (int error = FileReplace(Temporary(name), name)) return error;
+    // The deletion need not be durable: a marker that comes back finds
+    // nothing left to rename.
+    return FileDelete(CompleteMarker);
+  }
+  // A set never marked complete is no save.
+  int error = 0;
+  for (const char* name : SaveFileNames)
+    if (int e = FileDelete(Temporary(name)); error == 0) error = e;
+  if (int e = FileDelete(Temporary(CompleteMarker)); error == 0) error = e;
+  return error;
+}
+
 // The error number of the first call that failed, or 0.
 int WriteSave(const std::vector<SaveFile>& files) {
+  if (int error = Settle()) return error;
   int error = 0;
-  size_t written = 0;
-  for (; written < files.size() && error == 0; ++written)
-    error = FileWriteAll(std::string(files[written].name) + TemporarySuffix, files[written].bytes);
-  // Only a complete new set replaces the old one.
   for (size_t i = 0; i < files.size() && error == 0; ++i)
-    error = FileReplace(std::string(files[i].name) + TemporarySuffix, files[i].name);
-  if (error != 0)
-    for (size_t i = 0; i < written; ++i) FileDelete(std::string(files[i].name) + TemporarySuffix);
-  return error;
+    error = FileWriteAll(Temporary(files[i].name), files[i].bytes);
+  // The marker takes its name in one step, once the three are durable; the
+  // rename makes their names durable too (they share its folder).
+  if (error == 0)
+    error =
+        FileWriteAll(Temporary(CompleteMarker),
+                     Bytes(MarkerText, MarkerText + std::char_traits<char>::length(MarkerText)));
+  if (error == 0) error = FileReplace(Temporary(CompleteMarker), CompleteMarker);
+  if (error != 0) {
+    // Only a complete new set replaces the old one.
+    for (const SaveFile& file : files) FileDelete(Temporary(file.name));
+    FileDelete(Temporary(CompleteMarker));
+    return error;
+  }
+  // From here on the new set is the saved game, even when a rename fails:
+  // the next one to touch it finishes the renames.
+  return Settle();
 }
 
 // --- restore ---
@@ -172,7 +217,15 @@ void SAVEGAME() {
   if (error != 0) ReportError(error, "SAVEGAME");
 }
 
+void CompleteSavedGame() { Settle(); }
+
 void RESTOREG() {
+  // A set half renamed is finished first; when it cannot be, the files are no
+  // one game and nothing is restored.
+  if (int error = Settle()) {
+    ReportError(error, "RESTOREG");
+    return;
+  }
   for (const char* name : {CirclesFile, LinesFile, ClicksFile}) {
     if (!FileExists(name)) {
       SystemBeep();
@@ -183,9 +236,11 @@ void RESTOREG() {
   Checked checked;
   try {
     Bytes circles, lines, clicks;
-    error = FileReadAll(CirclesFile, circles);
-    if (error == 0) error = FileReadAll(LinesFile, lines);
-    if (error == 0) error = FileReadAll(ClicksFile, clicks);
+    // Never more than a board the game takes: a longer file is refused
+    // without being read whole.
+    error = FileReadAll(CirclesFile, circles, MaxCirclesBytes);
+    if (error == 0) error = FileReadAll(LinesFile, lines, MaxLinesBytes);
+    if (error == 0) error = FileReadAll(ClicksFile, clicks, ClicksBytes);
     if (error == 0) checked = Check(circles, lines, clicks);
   } catch (const std::bad_alloc&) {
     error = ErrorOutOfMemory;

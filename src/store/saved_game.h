@@ -7,3 +7,6 @@ void SAVEGAME();
 
 // Reads the saved game back onto the board.
 void RESTOREG();
+
+// Finishes, or clears away, a save that a crash cut short; called at start.
+void CompleteSavedGame();

@@ -1,59 +1,94 @@
-// Headless files: the operating system's real files, with failures a test can
-// inject, and a settings folder the test chooses.
-#include "platform/headless/recorder.h"
-#include "platform/os_files.h"
+// Headless files: real files on the disk through the standard library, the
+// same on every system the tests run on, with the failures a test injects
+// and the settings folder it chooses. The error numbers follow what is at
+// the path, as the real programs' do; the real calls have tests of their own.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 
-namespace headless {
+#include "platform/files.h"
+#include "platform/headless/recorder.h"
+
 namespace {
 
-// A failure injected into a kind of call: how many calls to let through
-// first (-1: none is to fail), and the error number the failing one answers.
-struct Injected {
-  int after = -1;
-  int error = 0;
+namespace fs = std::filesystem;
 
-  // The error number this call answers instead of doing its work, or 0.
-  int Take() {
-    if (after < 0) return 0;
-    if (after-- > 0) return 0;
-    return error;
+fs::path PathOf(const std::string& utf8) {
+  return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+bool FolderExists(const fs::path& path) {
+  std::error_code ignored;
+  return path.parent_path().empty() || fs::is_directory(path.parent_path(), ignored);
+}
+
+// The error number for a name that is no regular file, or 0 when it is one.
+int NotRegular(const fs::path& path) {
+  std::error_code ignored;
+  switch (fs::status(path, ignored).type()) {
+    case fs::file_type::regular: return 0;
+    case fs::file_type::not_found: return FolderExists(path) ? 53 : 76;
+    case fs::file_type::directory: return 70;
+    default: return 75;
   }
-};
+}
 
-struct FileRecord {
-  std::string settingsFolder;
-  Injected write;
-  Injected read;
-};
-
-FileRecord files;
+bool ReadOnly(const fs::path& path) {
+  std::error_code ignored;
+  fs::file_status status = fs::status(path, ignored);
+  return fs::is_regular_file(status) &&
+         (status.permissions() & fs::perms::owner_write) == fs::perms::none;
+}
 
 }  // namespace
 
-void ResetFiles() { files = FileRecord{}; }
+bool FileExists(const std::string& path) {
+  std::error_code ignored;
+  return fs::is_regular_file(PathOf(path), ignored);
+}
 
-void SetSettingsFolder(const std::string& folder) { files.settingsFolder = folder; }
-
-void FailFileWrite(int afterWrites, int errorNumber) { files.write = {afterWrites, errorNumber}; }
-
-void FailFileRead(int afterReads, int errorNumber) { files.read = {afterReads, errorNumber}; }
-
-}  // namespace headless
-
-bool FileExists(const std::string& path) { return OsFileExists(path); }
-
-int FileReadAll(const std::string& path, Bytes& contents) {
-  if (int error = headless::files.read.Take()) return error;
-  return OsFileReadAll(path, contents);
+int FileReadAll(const std::string& path, Bytes& contents, size_t maxBytes) {
+  if (int error = headless::TakeFileReadFailure()) return error;
+  fs::path p = PathOf(path);
+  if (int error = NotRegular(p)) return error;
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return 70;
+  contents.clear();
+  char buffer[65536];
+  while (contents.size() <= maxBytes && in) {
+    in.read(buffer, static_cast<std::streamsize>(
+                        std::min<size_t>(sizeof buffer, maxBytes + 1 - contents.size())));
+    contents.insert(contents.end(), buffer, buffer + in.gcount());
+  }
+  return in.bad() ? 75 : 0;
 }
 
 int FileWriteAll(const std::string& path, const Bytes& contents) {
-  if (int error = headless::files.write.Take()) return error;
-  return OsFileWriteAll(path, contents);
+  if (int error = headless::TakeFileWriteFailure()) return error;
+  fs::path p = PathOf(path);
+  if (int error = NotRegular(p); error != 0 && error != 53) return error;
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  if (!out) return 70;
+  out.write(reinterpret_cast<const char*>(contents.data()),
+            static_cast<std::streamsize>(contents.size()));
+  out.close();
+  return out ? 0 : 61;
 }
 
-int FileDelete(const std::string& path) { return OsFileDelete(path); }
+int FileDelete(const std::string& path) {
+  std::error_code error;
+  fs::remove(PathOf(path), error);
+  return error ? 70 : 0;
+}
 
-int FileReplace(const std::string& from, const std::string& to) { return OsFileReplace(from, to); }
+int FileReplace(const std::string& from, const std::string& to) {
+  fs::path source = PathOf(from), target = PathOf(to);
+  if (int error = NotRegular(source)) return error;
+  if (ReadOnly(target)) return 70;
+  std::error_code error;
+  fs::rename(source, target, error);
+  return error ? 75 : 0;
+}
 
-std::string SettingsFolder() { return headless::files.settingsFolder; }
+std::string SettingsFolder() { return headless::ChosenSettingsFolder(); }

@@ -28,4 +28,10 @@ void ResetTimeAndThreads();
 void ResetMenu();
 void ResetFiles();
 
+// The file failures a test has injected: the error number the next read or
+// write answers instead of doing its work, or 0; and the settings folder.
+int TakeFileReadFailure();
+int TakeFileWriteFailure();
+std::string ChosenSettingsFolder();
+
 }  // namespace headless

@@ -1,13 +1,16 @@
-// File calls on POSIX systems, with errno mapped to the program's error numbers.
+// The file seam on POSIX systems, with errno mapped to the program's error
+// numbers. Every POSIX host compiles this one file into its program (the
+// Linux program, and the web program over its POSIX file system); each
+// host's own files.cpp adds only where its settings live.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <string>
 
-#include "platform/os_files.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -29,14 +32,19 @@ int ErrorNumber(int error) {
   }
 }
 
+constexpr int NotARegularFile = 75;
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+}
+
 // ENOENT names no culprit: it is a missing file when its folder exists and a
 // missing path otherwise, as the two are told apart on Windows.
 int MissingNumber(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return 53;
+  if (path.rfind('/') == std::string::npos) return 53;
   struct stat info;
-  std::string folder = path.substr(0, slash + 1);
-  return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? 53 : 76;
+  return stat(FolderOf(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? 53 : 76;
 }
 
 int OpenErrorNumber(int error, const std::string& path) {
@@ -54,20 +62,38 @@ struct FileDescriptor {
   }
 };
 
+// Opens without waiting (a pipe without a writer, or a device, would hold
+// the game for ever) and keeps the descriptor only for a regular file. The
+// answer is the error number, or 0.
+int OpenRegular(const std::string& path, int flags, FileDescriptor& file) {
+  file.fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (file.fd < 0) return errno == ENXIO ? NotARegularFile : OpenErrorNumber(errno, path);
+  struct stat info;
+  if (fstat(file.fd, &info) != 0) return ErrorNumber(errno);
+  if (S_ISDIR(info.st_mode)) return 70;
+  if (!S_ISREG(info.st_mode)) return NotARegularFile;
+  return 0;
+}
+
 }  // namespace
 
-bool OsFileExists(const std::string& path) {
+bool FileExists(const std::string& path) {
   struct stat info;
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-int OsFileReadAll(const std::string& path, Bytes& contents) {
-  FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.fd < 0) return OpenErrorNumber(errno, path);
+int FileReadAll(const std::string& path, Bytes& contents, size_t maxBytes) {
+  FileDescriptor file(-1);
+  if (int error = OpenRegular(path, O_RDONLY, file)) return error;
+  struct stat info;
+  if (fstat(file.fd, &info) != 0) return ErrorNumber(errno);
+  // A huge (or sparse) file is never read past what the caller can take.
+  const size_t wanted = maxBytes + 1;
   contents.clear();
+  contents.reserve(std::min(static_cast<size_t>(info.st_size), wanted));
   uint8_t buffer[65536];
-  for (;;) {
-    ssize_t n = read(file.fd, buffer, sizeof buffer);
+  while (contents.size() < wanted) {
+    ssize_t n = read(file.fd, buffer, std::min(sizeof buffer, wanted - contents.size()));
     if (n < 0) {
       if (errno == EINTR) continue;
       return ErrorNumber(errno);
@@ -78,10 +104,11 @@ int OsFileReadAll(const std::string& path, Bytes& contents) {
   return 0;
 }
 
-int OsFileWriteAll(const std::string& path, const Bytes& contents) {
+int FileWriteAll(const std::string& path, const Bytes& contents) {
+  FileDescriptor file(-1);
   // With O_CREAT only a missing folder gives ENOENT.
-  FileDescriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (file.fd < 0) return errno == ENOENT ? 76 : ErrorNumber(errno);
+  if (int error = OpenRegular(path, O_WRONLY | O_CREAT, file)) return error == 53 ? 76 : error;
+  if (ftruncate(file.fd, 0) != 0) return ErrorNumber(errno);
   size_t done = 0;
   while (done < contents.size()) {
     ssize_t n = write(file.fd, contents.data() + done, contents.size() - done);
@@ -100,41 +127,24 @@ int OsFileWriteAll(const std::string& path, const Bytes& contents) {
   return 0;
 }
 
-int OsFileDelete(const std::string& path) {
+int FileDelete(const std::string& path) {
   if (unlink(path.c_str()) != 0 && errno != ENOENT) return ErrorNumber(errno);
   return 0;
 }
 
-int OsFileReplace(const std::string& from, const std::string& to) {
+int FileReplace(const std::string& from, const std::string& to) {
+  // rename() pays no heed to the target's permissions: a file the player has
+  // made read-only is kept as it is, as on Windows. (Root may write any
+  // file, so for root read-only means no write permission bit at all.)
+  struct stat target;
+  if (stat(to.c_str(), &target) == 0 && S_ISREG(target.st_mode) &&
+      ((target.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+       faccessat(AT_FDCWD, to.c_str(), W_OK, AT_EACCESS) != 0))
+    return 70;
   if (rename(from.c_str(), to.c_str()) != 0) return OpenErrorNumber(errno, from);
+  // The new name is durable only once its folder is. A folder that cannot be
+  // synced (some file systems refuse) is as durable as it can be made.
+  FileDescriptor folder(open(FolderOf(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.fd >= 0) fsync(folder.fd);
   return 0;
-}
-
-std::string OsProgramFolder() {
-  std::string path(PATH_MAX, '\0');
-  for (;;) {
-    ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
-    if (n < 0) return "./";
-    if (static_cast<size_t>(n) < path.size()) {
-      path.resize(static_cast<size_t>(n));
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
-  return path.substr(0, path.rfind('/') + 1);
-}
-
-bool OsFolderWritable(const std::string& folder) {
-  return access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
-}
-
-bool OsMakeFolders(const std::string& folder) {
-  for (size_t i = 1; i <= folder.size(); ++i) {
-    if (i == folder.size() || folder[i] == '/') {
-      std::string part = folder.substr(0, i);
-      if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
-    }
-  }
-  struct stat info;
-  return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }

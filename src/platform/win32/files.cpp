@@ -1,10 +1,12 @@
-// File calls on Windows, through the wide-character API so that any path
-// works, with Win32 errors mapped to the program's error numbers.
+// The file seam on Windows, through the wide-character API so that any path
+// works, with Win32 errors mapped to the program's error numbers; and where
+// the program keeps its settings.
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
-#include "platform/os_files.h"
+#include "platform/files.h"
 #include "platform/win32/text.h"
 
 namespace {
@@ -41,67 +43,21 @@ struct FileHandle {
   bool valid() const { return handle != INVALID_HANDLE_VALUE; }
 };
 
-}  // namespace
+constexpr int NotARegularFile = 75;
 
-bool OsFileExists(const std::string& path) {
-  DWORD attributes = GetFileAttributesW(LongPath(path).c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-int OsFileReadAll(const std::string& path, Bytes& contents) {
-  FileHandle file(CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+// Opens a name only when it is a file on a disk: a pipe or a device answers
+// NotARegularFile. The answer is the error number, or 0.
+int OpenRegular(const std::string& path, DWORD access, DWORD share, DWORD disposition,
+                FileHandle& file) {
+  file.handle = CreateFileW(LongPath(path).c_str(), access, share, nullptr, disposition,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
   if (!file.valid()) return ErrorNumber(GetLastError());
-  LARGE_INTEGER size;
-  if (!GetFileSizeEx(file.handle, &size)) return ErrorNumber(GetLastError());
-  if (size.QuadPart > 0x7FFFFFFF) return 75;
-  contents.assign(static_cast<size_t>(size.QuadPart), 0);
-  DWORD done = 0;
-  while (done < contents.size()) {
-    DWORD n = 0;
-    if (!ReadFile(file.handle, contents.data() + done, static_cast<DWORD>(contents.size() - done),
-                  &n, nullptr))
-      return ErrorNumber(GetLastError());
-    if (n == 0) break;
-    done += n;
-  }
-  contents.resize(done);
+  if (GetFileType(file.handle) != FILE_TYPE_DISK) return NotARegularFile;
   return 0;
 }
 
-int OsFileWriteAll(const std::string& path, const Bytes& contents) {
-  FileHandle file(CreateFileW(LongPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid()) return ErrorNumber(GetLastError());
-  size_t done = 0;
-  while (done < contents.size()) {
-    DWORD n = 0;
-    if (!WriteFile(file.handle, contents.data() + done, static_cast<DWORD>(contents.size() - done),
-                   &n, nullptr))
-      return ErrorNumber(GetLastError());
-    if (n == 0) return 61;  // nothing more fits
-    done += n;
-  }
-  if (!FlushFileBuffers(file.handle)) return ErrorNumber(GetLastError());
-  return 0;
-}
-
-int OsFileDelete(const std::string& path) {
-  if (!DeleteFileW(LongPath(path).c_str())) {
-    DWORD error = GetLastError();
-    if (error != ERROR_FILE_NOT_FOUND) return ErrorNumber(error);
-  }
-  return 0;
-}
-
-int OsFileReplace(const std::string& from, const std::string& to) {
-  if (!MoveFileExW(LongPath(from).c_str(), LongPath(to).c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return ErrorNumber(GetLastError());
-  return 0;
-}
-
-std::string OsProgramFolder() {
+// Folder of the running program file, with its trailing separator, however long.
+std::string ProgramFolder() {
   // GetModuleFileNameW cuts the path at the buffer's end: grow until it fits.
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
@@ -117,21 +73,71 @@ std::string OsProgramFolder() {
   return utf8.substr(0, utf8.find_last_of("\\/") + 1);
 }
 
-bool OsFolderWritable(const std::string& folder) {
-  std::string probe = folder + "vennix-write-probe.tmp";
-  FileHandle file(CreateFileW(LongPath(probe).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
-  return file.valid();
+}  // namespace
+
+bool FileExists(const std::string& path) {
+  DWORD attributes = GetFileAttributesW(LongPath(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool OsMakeFolders(const std::string& folder) {
-  for (size_t i = 1; i <= folder.size(); ++i) {
-    if (i == folder.size() || folder[i] == '\\' || folder[i] == '/') {
-      std::string part = folder.substr(0, i);
-      if (part.size() == 2 && part[1] == ':') continue;  // a drive letter
-      CreateDirectoryW(LongPath(part).c_str(), nullptr);
-    }
+int FileReadAll(const std::string& path, Bytes& contents, size_t maxBytes) {
+  FileHandle file(INVALID_HANDLE_VALUE);
+  if (int error = OpenRegular(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, file))
+    return error;
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(file.handle, &size)) return ErrorNumber(GetLastError());
+  // A huge (or sparse) file is never read past what the caller can take.
+  const uint64_t wanted =
+      std::min<uint64_t>(static_cast<uint64_t>(size.QuadPart), static_cast<uint64_t>(maxBytes) + 1);
+  if (wanted > 0x7FFFFFFF) return 75;
+  contents.assign(static_cast<size_t>(wanted), 0);
+  DWORD done = 0;
+  while (done < contents.size()) {
+    DWORD n = 0;
+    if (!ReadFile(file.handle, contents.data() + done, static_cast<DWORD>(contents.size() - done),
+                  &n, nullptr))
+      return ErrorNumber(GetLastError());
+    if (n == 0) break;
+    done += n;
   }
-  DWORD attributes = GetFileAttributesW(LongPath(folder).c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+  contents.resize(done);
+  return 0;
 }
+
+int FileWriteAll(const std::string& path, const Bytes& contents) {
+  FileHandle file(INVALID_HANDLE_VALUE);
+  if (int error = OpenRegular(path, GENERIC_WRITE, 0, OPEN_ALWAYS, file)) return error;
+  if (!SetEndOfFile(file.handle)) return ErrorNumber(GetLastError());
+  size_t done = 0;
+  while (done < contents.size()) {
+    DWORD n = 0;
+    if (!WriteFile(file.handle, contents.data() + done, static_cast<DWORD>(contents.size() - done),
+                   &n, nullptr))
+      return ErrorNumber(GetLastError());
+    if (n == 0) return 61;  // nothing more fits
+    done += n;
+  }
+  if (!FlushFileBuffers(file.handle)) return ErrorNumber(GetLastError());
+  return 0;
+}
+
+int FileDelete(const std::string& path) {
+  if (!DeleteFileW(LongPath(path).c_str())) {
+    DWORD error = GetLastError();
+    if (error != ERROR_FILE_NOT_FOUND) return ErrorNumber(error);
+  }
+  return 0;
+}
+
+int FileReplace(const std::string& from, const std::string& to) {
+  // A read-only file is kept as it is.
+  DWORD attributes = GetFileAttributesW(LongPath(to).c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return 70;
+  if (!MoveFileExW(LongPath(from).c_str(), LongPath(to).c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return ErrorNumber(GetLastError());
+  return 0;
+}
+
+// Beside the program file.
+std::string SettingsFolder() { return ProgramFolder(); }

@@ -1,12 +1,15 @@
 // The saved game: the exact bytes of the three files, the round trip, files
 // that are missing or damaged, and saves that fail part-way.
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/lock.h"
 #include "core/state.h"
 #include "platform/timer.h"
+#include "shell/events.h"
 #include "shell/messages.h"
 #include "store/saved_game.h"
 #include "store_fixture.h"
@@ -64,6 +67,13 @@ Bytes Records(const std::vector<int32_t>& numbers) {
     for (int shift = 0; shift < 32; shift += 8)
       out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(n) >> shift));
   return out;
+}
+
+// Lines 1 to count, all joining circles 1 and 2, after element 0.
+Bytes LinesOf(int count) {
+  std::vector<int32_t> n{0, 0};
+  for (int i = 0; i < count; ++i) n.insert(n.end(), {1, 2});
+  return Records(n);
 }
 
 class SavedGame : public StoreTest {
@@ -222,14 +232,8 @@ TEST_F(SavedGame, DamagedFilesAreRefused) {
       {"line end beyond the circles", circles, Records({0, 0, 1, 4}), clicks},
       {"negative line end", circles, Records({0, 0, -1, 2}), clicks},
       {"a line and no circles", Records({0, 0}), Records({0, 0, 1, 1}), clicks},
-      {"too many circles", Bytes(8 * 5002, 0), Records({0, 0}), clicks},
-      {"too many lines", circles,
-       [] {
-         std::vector<int32_t> n{0, 0};
-         for (int i = 0; i < 15001; ++i) n.insert(n.end(), {1, 2});
-         return Records(n);
-       }(),
-       clicks},
+      {"too many circles", Bytes(8 * 1002, 0), Records({0, 0}), clicks},
+      {"too many lines", circles, LinesOf(3001), clicks},
   };
   for (const Case& c : cases) {
     WriteBytes("zcircles.dat", c.circles);
@@ -237,12 +241,24 @@ TEST_F(SavedGame, DamagedFilesAreRefused) {
     WriteBytes("zclicks.dat", c.clicks);
     ExpectRestoreRefused(c.what, true);
   }
-  // The largest board still restores (the limit of lines is left untried
-  // here: a board that full takes long to draw).
-  WriteBytes("zcircles.dat", Bytes(8 * 5001, 0));
-  WriteBytes("zlines.dat", Records({0, 0}));
+  // The largest board the generator builds still restores.
+  WriteBytes("zcircles.dat", Bytes(8 * 1001 + 7, 0));
+  WriteBytes("zlines.dat", LinesOf(3000));
   RESTOREG();
-  EXPECT_EQ(Game.CircleCount, 5000);
+  EXPECT_EQ(Game.CircleCount, 1000);
+  EXPECT_EQ(UpperBound(Game.Lines), 3000);
+}
+
+// A huge file is refused from its size: it is never read whole (a sparse
+// file of 3 GiB takes no room on the disk, but reading it would).
+TEST_F(SavedGame, AHugeFileIsRefusedUnread) {
+  SetBoard(5, 9, 2);
+  SAVEGAME();
+  for (const std::string& name : {std::string("zcircles.dat"), std::string("zlines.dat")}) {
+    SAVEGAME();
+    std::filesystem::resize_file(name, uint64_t{3} << 30);
+    ExpectRestoreRefused(name + " of 3 GiB", true);
+  }
 }
 
 TEST_F(SavedGame, AFileThatCannotBeReadIsReportedAndChangesNothing) {
@@ -274,7 +290,8 @@ TEST_F(SavedGame, ASaveThatFailsPartWayKeepsThePreviousSave) {
   const std::string box =
       "MessageBoxOkCancel Untrapped Error #61 (Disk full)\r\nhas occurred following execution "
       "of SAVEGAME\r\n\r\nPress OK to continue, Cancel to terminate";
-  for (int failing = 0; failing < 3; ++failing) {
+  // The three files, then the marker that calls them complete.
+  for (int failing = 0; failing < 4; ++failing) {
     SCOPED_TRACE(failing);
     headless::ClearLog();
     headless::FailFileWrite(failing, 61);
@@ -282,6 +299,8 @@ TEST_F(SavedGame, ASaveThatFailsPartWayKeepsThePreviousSave) {
     EXPECT_EQ(headless::Log(), std::vector<std::string>{box});
     EXPECT_EQ(Files(), first);
     for (const std::string& name : SaveFiles) EXPECT_FALSE(FileExists(name + ".tmp")) << name;
+    EXPECT_FALSE(FileExists("zsaved.set"));
+    EXPECT_FALSE(FileExists("zsaved.set.tmp"));
   }
   // Without a failure the new game replaces the old one whole, shorter files
   // included.
@@ -303,6 +322,79 @@ TEST_F(SavedGame, CancelInTheErrorBoxEndsTheProgram) {
   EXPECT_EQ(headless::CountLog("Terminate 255"), 1);
   // Nothing was left behind: no save existed and none was made.
   for (const std::string& name : SaveFiles) EXPECT_FALSE(FileExists(name)) << name;
+}
+
+// A save cut short at each of its steps: whoever touches the saved game next
+// finds the whole old game or the whole new one, and no leftovers.
+TEST_F(SavedGame, ASaveCutShortIsFinishedOrClearedByTheNextTouch) {
+  SetBoard(12, 27, 1);
+  SAVEGAME();
+  const std::vector<Bytes> fresh = Files();
+  SetBoard(8, 20, 2);
+  SAVEGAME();
+  const std::vector<Bytes> old = Files();
+  EXPECT_FALSE(FileExists("zsaved.set"));
+
+  // The steps of a save: the three temporaries, the marker, the renames.
+  auto temporaries = [&](size_t count) {
+    for (size_t i = 0; i < count; ++i) WriteBytes(SaveFiles[i] + ".tmp", fresh[i]);
+  };
+  auto renamed = [&](size_t count) {
+    temporaries(3);
+    WriteText("zsaved.set", "complete");
+    for (size_t i = 0; i < count; ++i) {
+      FileDelete(SaveFiles[i] + ".tmp");
+      WriteBytes(SaveFiles[i], fresh[i]);
+    }
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> cut;
+    const std::vector<Bytes>* expected;
+  };
+  const Case cases[] = {
+      {"one temporary written", [&] { temporaries(1); }, &old},
+      {"three temporaries written", [&] { temporaries(3); }, &old},
+      {"marker half made",
+       [&] {
+         temporaries(3);
+         WriteText("zsaved.set.tmp", "comp");
+       },
+       &old},
+      {"marked, nothing renamed", [&] { renamed(0); }, &fresh},
+      {"marked, zlines.dat renamed", [&] { renamed(1); }, &fresh},
+      {"marked, two renamed", [&] { renamed(2); }, &fresh},
+      {"marked, all renamed", [&] { renamed(3); }, &fresh},
+  };
+  const std::pair<const char*, std::function<void()>> touches[] = {
+      {"restore", [] { RESTOREG(); }},
+      {"start", [] { shell::DLGPROC(MainWindow, WM_INITDIALOG, 0, 0); }},
+  };
+  for (const auto& [touch, run] : touches) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(touch) + " after " + c.what);
+      for (size_t i = 0; i < SaveFiles.size(); ++i) WriteBytes(SaveFiles[i], old[i]);
+      c.cut();
+      run();
+      EXPECT_EQ(Files(), *c.expected);
+      for (const std::string& name : SaveFiles) EXPECT_FALSE(FileExists(name + ".tmp")) << name;
+      EXPECT_FALSE(FileExists("zsaved.set"));
+      EXPECT_FALSE(FileExists("zsaved.set.tmp"));
+    }
+  }
+  // A restore after a cut save loads the game the files then hold.
+  for (size_t i = 0; i < SaveFiles.size(); ++i) WriteBytes(SaveFiles[i], old[i]);
+  renamed(1);
+  RESTOREG();
+  EXPECT_EQ(Game.CircleCount, 12);
+  EXPECT_EQ(UpperBound(Game.Lines), 27);
+  // A save after a cut one replaces it whole.
+  renamed(2);
+  SetBoard(5, 9, 3);
+  SAVEGAME();
+  EXPECT_EQ(ReadBytes("zcircles.dat").size(), 48u);
+  EXPECT_EQ(ReadBytes("zlines.dat").size(), 80u);
+  EXPECT_FALSE(FileExists("zsaved.set"));
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // The settings file: defaults, the exact text written, what a hand-edited
 // file keeps, the window placement and files that cannot be written.
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/state.h"
-#include "platform/os_files.h"
 #include "shell/events.h"
 #include "shell/messages.h"
 #include "store/profile_file.h"
@@ -272,7 +272,7 @@ TEST_F(Settings, AFolderBeyondTheClassicPathLimitWorks) {
   std::string folder = Folder();
   const char separator = folder.back();
   while (folder.size() < 300) folder += std::string(40, 'd') + separator;
-  ASSERT_TRUE(OsMakeFolders(folder));
+  std::filesystem::create_directories(std::u8string(folder.begin(), folder.end()));
   headless::SetSettingsFolder(folder);
   SETTINGS("get");
   Game.R = 33;
