@@ -1,10 +1,22 @@
-// The operating system's file calls under the store: what each failure is
-// called, the same on Linux and on Windows.
+// The real file calls of this system under the store: what each failure is
+// called, the same on Linux and on Windows; names that are no regular file,
+// read-only files and huge files.
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "platform/files.h"
+#include "store/profile_file.h"
 #include "store_fixture.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -46,6 +58,89 @@ TEST_F(Files, WholeFilesAreWrittenReplacedAndTold) {
   EXPECT_FALSE(FileExists("folder"));
   EXPECT_EQ(FileDelete("a.dat"), 0);
   EXPECT_FALSE(FileExists("a.dat"));
+
+  // However long the path.
+  std::string deep = Folder();
+  while (deep.size() < 300) deep += std::string(40, 'd') + Folder().back();
+  std::filesystem::create_directories(std::u8string(deep.begin(), deep.end()));
+  WriteBytes(deep + "a.tmp", {4, 5});
+  EXPECT_EQ(FileReplace(deep + "a.tmp", deep + "a.dat"), 0);
+  EXPECT_EQ(ReadBytes(deep + "a.dat"), (Bytes{4, 5}));
 }
+
+// A sparse file of 3 GiB takes no room on the disk; reading it whole would
+// take 3 GiB of memory.
+TEST_F(Files, AReadStopsPastItsLimit) {
+  WriteBytes("huge.dat", {1, 2, 3});
+  std::filesystem::resize_file("huge.dat", uint64_t{3} << 30);
+  Bytes bytes;
+  ASSERT_EQ(FileReadAll("huge.dat", bytes, 100), 0);
+  EXPECT_EQ(bytes.size(), 101u);
+  EXPECT_EQ(bytes[2], 3);
+  WriteBytes("small.dat", {1, 2, 3});
+  ASSERT_EQ(FileReadAll("small.dat", bytes, 3), 0);
+  EXPECT_EQ(bytes, (Bytes{1, 2, 3}));
+}
+
+// The profile functions fail on a read-only settings file: the player's
+// protection holds, and nothing is left behind.
+TEST_F(Files, AReadOnlyFileIsNotReplaced) {
+  WriteText("vennix.ini", "[All]\r\nR=8\r\n");
+  std::filesystem::permissions("vennix.ini",
+                               std::filesystem::perms::owner_write |
+                                   std::filesystem::perms::group_write |
+                                   std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::remove);
+  WriteText("new.ini", "[All]\r\nR=9\r\n");
+  EXPECT_EQ(FileReplace("new.ini", "vennix.ini"), 70);
+  EXPECT_TRUE(FileExists("new.ini"));
+
+  ProfileText text;
+  ASSERT_EQ(ProfileLoad("vennix.ini", text), 0);
+  ProfileSet(text, "All", "R", " 12");
+  EXPECT_EQ(ProfileStore("vennix.ini", text), 70);
+  EXPECT_EQ(ReadText("vennix.ini"), "[All]\r\nR=8\r\n");
+  EXPECT_FALSE(FileExists("vennix.ini.tmp"));
+  std::filesystem::permissions("vennix.ini", std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+}
+
+#ifdef _WIN32
+TEST_F(Files, ADeviceIsNoFile) {
+  Bytes bytes;
+  EXPECT_EQ(FileReadAll("\\\\.\\NUL", bytes), 75);
+  EXPECT_EQ(FileWriteAll("\\\\.\\NUL", {1}), 75);
+}
+#else
+// A pipe without a writer would hold a reader for ever, one without a reader
+// a writer. Should a call still wait after ten seconds, a helper thread
+// releases it by opening the other end, and the test fails for it.
+TEST_F(Files, APipeIsNoFileAndNeverWaitedOn) {
+  ASSERT_EQ(mkfifo("vennix.ini", 0644), 0);
+  const std::string pipe = Folder() + "vennix.ini";
+  signal(SIGPIPE, SIG_IGN);
+  std::atomic<bool> done{false}, released{false};
+  std::thread rescue([&] {
+    for (int waited = 1; !done; ++waited) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (waited % 100 != 0 || done) continue;
+      released = true;
+      int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+      int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+      if (writer >= 0) close(writer);
+      if (reader >= 0) close(reader);
+    }
+  });
+  Bytes bytes;
+  EXPECT_FALSE(FileExists(pipe));
+  EXPECT_EQ(FileReadAll(pipe, bytes), 75);
+  EXPECT_EQ(FileWriteAll(pipe, {1}), 75);
+  ProfileText text;
+  EXPECT_EQ(ProfileLoad(pipe, text), 75);
+  done = true;
+  rescue.join();
+  EXPECT_FALSE(released) << "a call waited on the pipe";
+}
+#endif
 
 }  // namespace
