@@ -1,8 +1,11 @@
-// Fuzzing the restore with arbitrary saved-game files. The input is split in
-// three: two little-endian 16-bit lengths, then zcircles.dat, zlines.dat and
-// zclicks.dat (the rest). A restore either refuses and changes nothing, or
+// Fuzzing the restore with arbitrary saved-game files, also as a save cut
+// short at any step. The input is two little-endian 16-bit lengths, one byte
+// that says where a save of these files was cut, then zcircles.dat,
+// zlines.dat and zclicks.dat (the rest). The files in effect are these when
+// the cut save had marked its set complete, else the whole older game that
+// was there before; a restore of them either refuses and changes nothing, or
 // gives a board whose lines join its circles and which saves back to the
-// same whole records.
+// same whole records. Nothing of the cut save is left behind.
 #include <unistd.h>
 
 #include <cstddef>
@@ -44,6 +47,38 @@ bool Put(const char* name, const Bytes& bytes) {
   return static_cast<bool>(file);
 }
 
+const char* const Names[] = {"zcircles.dat", "zlines.dat", "zclicks.dat"};
+
+// The older game a cut save was to replace: two circles, one line.
+const Bytes OldCircles = {0,  0, 0, 0, 0,  0, 0, 0, 10, 0, 0, 0,
+                          10, 0, 0, 0, 20, 0, 0, 0, 20, 0, 0, 0};
+const Bytes OldLines = {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0};
+const Bytes OldClicks = {9, 0, 0, 0, 4, 0, 0, 0};
+
+// Lays the files out as a save cut at step `cut` leaves them: 0 no cut save,
+// 1 to 3 that many of its files written under their temporary names, 4 to 7
+// its set marked complete and cut - 4 of them renamed, 8 its marker half
+// made. Answers whether the new files are the ones in effect.
+bool LayOut(int cut, const Bytes* files) {
+  const Bytes* old[] = {&OldCircles, &OldLines, &OldClicks};
+  bool ok = true;
+  if (cut == 0) {
+    for (int i = 0; i < 3; ++i) ok = ok && Put(Names[i], files[i]);
+  } else {
+    for (int i = 0; i < 3; ++i) ok = ok && Put(Names[i], *old[i]);
+    int written = cut <= 3 ? cut : 3;
+    int renamed = cut >= 4 && cut <= 7 ? cut - 4 : 0;
+    for (int i = 0; i < written; ++i) {
+      std::string name = Names[i];
+      ok = ok && Put(i < renamed ? name.c_str() : (name + ".tmp").c_str(), files[i]);
+    }
+    if (cut >= 4 && cut <= 7) ok = ok && Put("zsaved.set", {'x'});
+    if (cut == 8) ok = ok && Put("zsaved.set.tmp", {'x'});
+  }
+  if (!ok) std::abort();
+  return cut == 0 || (cut >= 4 && cut <= 7);
+}
+
 Bytes WholeRecords(Bytes bytes) {
   bytes.resize(bytes.size() / 8 * 8);
   return bytes;
@@ -52,18 +87,22 @@ Bytes WholeRecords(Bytes bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 4) return 0;
+  if (size < 5) return 0;
   EnterFolder();
   size_t circlesLength = data[0] | (data[1] << 8);
   size_t linesLength = data[2] | (data[3] << 8);
-  size_t at = 4;
-  Bytes circles = Slice(data, at, size, circlesLength);
-  Bytes lines = Slice(data, at, size, linesLength);
-  Bytes clicks = Slice(data, at, size, size);
+  int cut = data[4] % 9;
+  size_t at = 5;
+  Bytes given[3];
+  given[0] = Slice(data, at, size, circlesLength);
+  given[1] = Slice(data, at, size, linesLength);
+  given[2] = Slice(data, at, size, size);
   // Written without the program's file calls, which wait for the disk: the
   // fuzzer's speed is in how many inputs it tries.
-  if (!Put("zcircles.dat", circles) || !Put("zlines.dat", lines) || !Put("zclicks.dat", clicks))
-    std::abort();
+  bool fresh = LayOut(cut, given);
+  const Bytes& circles = fresh ? given[0] : OldCircles;
+  const Bytes& lines = fresh ? given[1] : OldLines;
+  const Bytes& clicks = fresh ? given[2] : OldClicks;
 
   headless::Reset();
   ResetGameState();
@@ -72,6 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Game.Clicks = 9;
   GameState before = Game;
   RESTOREG();
+  for (const char* name : Names)
+    if (FileExists(std::string(name) + ".tmp")) std::abort();
+  if (FileExists("zsaved.set") || FileExists("zsaved.set.tmp")) std::abort();
 
   if (headless::TimerRunning(523)) {
     int32_t count = UpperBound(Game.Circles);
