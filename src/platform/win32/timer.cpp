@@ -1,32 +1,8 @@
-// The main window's timer, the time of day, sleeping, and the solve worker's
-// thread on Windows.
+// The main window's timer, the time of day and sleeping on Windows.
 #include <windows.h>
-// Left out of <windows.h> by WIN32_LEAN_AND_MEAN.
-#include <objbase.h>
 
-#include <memory>
-
-#include "platform/thread.h"
 #include "platform/timer.h"
-#include "platform/win32/main_window.h"
-
-namespace {
-
-struct ThreadStart {
-  ThreadBody body;
-  int32_t argument;
-};
-
-DWORD WINAPI ThreadMain(LPVOID parameter) {
-  std::unique_ptr<ThreadStart> start(static_cast<ThreadStart*>(parameter));
-  // Each worker gets its own COM apartment, like the interface thread.
-  HRESULT com = CoInitialize(nullptr);
-  int32_t result = start->body(start->argument);
-  if (SUCCEEDED(com)) CoUninitialize();
-  return static_cast<DWORD>(result);
-}
-
-}  // namespace
+#include "platform/win32/host.h"
 
 void TimerStart(uint32_t id, uint32_t periodMs) { SetTimer(MainHwnd(), id, periodMs, nullptr); }
 
@@ -39,13 +15,3 @@ double TimeOfDaySeconds() {
 }
 
 void SleepMilliseconds(uint32_t ms) { Sleep(ms); }
-
-bool ThreadStartDetached(ThreadBody body, int32_t argument, size_t stackBytes) {
-  auto start = std::make_unique<ThreadStart>(ThreadStart{body, argument});
-  HANDLE thread = CreateThread(nullptr, stackBytes, ThreadMain, start.get(),
-                               STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
-  if (thread == nullptr) return false;
-  static_cast<void>(start.release());  // the thread owns it now
-  CloseHandle(thread);
-  return true;
-}
