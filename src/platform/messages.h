@@ -56,6 +56,9 @@ constexpr uint32_t MFS_CHECKED = 8;
 #ifndef FVIRTKEY
 constexpr uint8_t FVIRTKEY = 1;
 #endif
+#ifndef FSHIFT
+constexpr uint8_t FSHIFT = 4;
+#endif
 #ifndef FCONTROL
 constexpr uint8_t FCONTROL = 8;
 #endif
@@ -95,6 +98,11 @@ constexpr uint16_t IDM_HIDECIRCLES = 518;
 constexpr uint16_t IDM_RESETRECORDS = 519;
 constexpr uint16_t IDM_QUICKSOLVE = 520;
 constexpr uint16_t IDM_SOLVE = 521;
+
+// Commands beyond the popup menu, reached by shortcuts only: undo and redo of
+// the player's moves.
+constexpr uint16_t IDM_UNDO = 530;
+constexpr uint16_t IDM_REDO = 531;
 
 // Parameter packing of the messages DLGPROC reads.
 constexpr uint16_t LowWord(uintptr_t v) { return static_cast<uint16_t>(v & 0xFFFF); }

@@ -8,7 +8,7 @@
 #define VENNIX_SDK_NAMES(X)                                                                    \
   X(WM_DESTROY) X(WM_SIZE) X(WM_HELP) X(WM_CONTEXTMENU) X(WM_INITDIALOG) X(WM_COMMAND)         \
   X(WM_TIMER) X(WM_MOUSEMOVE) X(WM_LBUTTONDOWN) X(WM_LBUTTONUP) X(WM_USER) X(MK_LBUTTON)       \
-  X(SIZE_RESTORED) X(MFS_CHECKED) X(FVIRTKEY) X(FCONTROL) X(IDOK) X(IDCANCEL)
+  X(SIZE_RESTORED) X(MFS_CHECKED) X(FVIRTKEY) X(FSHIFT) X(FCONTROL) X(IDOK) X(IDCANCEL)
 
 namespace program {
 #define VENNIX_TAKE(name) constexpr int64_t name##_ = name;
