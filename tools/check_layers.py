@@ -10,13 +10,12 @@ the game needs against the direction are listed, each with its reason, in
 tools/layer_exceptions.txt. Only the hosts (src/platform/<host>/) may include
 the platforms' own headers. Prints every offending include and fails if any.
 """
+import argparse
 import pathlib
 import re
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-SRC = ROOT / "src"
-EXCEPTIONS = ROOT / "tools" / "layer_exceptions.txt"
 
 RANK = {"seam": 0, "core": 1, "view": 2, "store": 3, "feedback": 3, "shell": 4, "host": 5}
 
@@ -38,27 +37,28 @@ def layer_of(path):
     return parts[0] if parts[0] in RANK else None
 
 
-def read_exceptions():
+def read_exceptions(exceptions):
     allowed = set()
-    for number, line in enumerate(EXCEPTIONS.read_text().splitlines(), 1):
+    for number, line in enumerate(exceptions.read_text().splitlines(), 1):
         line = line.split("#", 1)[0].strip()
         if not line:
             continue
         match = re.fullmatch(r"(\S+)\s*->\s*(\S+)\s*:\s*\S.*", line)
         if not match:
-            sys.exit(f"{EXCEPTIONS.name}:{number}: expected 'file -> header: why'")
+            sys.exit(f"{exceptions.name}:{number}: expected 'file -> header: why'")
         allowed.add((match[1], match[2]))
     return allowed
 
 
-def main():
-    allowed = read_exceptions()
+def faults_in(src, exceptions):
+    """Every include of the tree src against the layers, as printable lines."""
+    allowed = read_exceptions(exceptions)
     used = set()
     faults = []
-    for file in sorted(SRC.rglob("*")):
+    for file in sorted(src.rglob("*")):
         if file.suffix not in (".h", ".cpp") or not file.is_file():
             continue
-        source = file.relative_to(SRC).as_posix()
+        source = file.relative_to(src).as_posix()
         source_layer = layer_of(source)
         for number, text in enumerate(file.read_text(errors="replace").splitlines(), 1):
             match = INCLUDE.match(text)
@@ -84,11 +84,22 @@ def main():
                 continue
             faults.append(f"{where}: {source_layer} may not include {target_layer}")
     for source, header in sorted(allowed - used):
-        faults.append(f"{EXCEPTIONS.name}: {source} -> {header} is listed but no longer included")
+        faults.append(f"{exceptions.name}: {source} -> {header} is listed but no longer included")
+    return faults
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--src", type=pathlib.Path, default=ROOT / "src")
+    parser.add_argument(
+        "--exceptions", type=pathlib.Path, default=ROOT / "tools" / "layer_exceptions.txt"
+    )
+    arguments = parser.parse_args()
+    faults = faults_in(arguments.src, arguments.exceptions)
     for fault in faults:
         print(fault)
     if faults:
-        print(f"{len(faults)} include(s) against the layers (see {EXCEPTIONS.relative_to(ROOT)})")
+        print(f"{len(faults)} include(s) against the layers (see {arguments.exceptions})")
         return 1
     print("includes follow the layers")
     return 0

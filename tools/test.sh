@@ -13,6 +13,7 @@ step "format"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 step "layers"
+python3 tools/check_layers_test.py
 python3 tools/check_layers.py
 
 for preset in native windows tsan asan; do
