@@ -25,8 +25,8 @@
 #include "core/state.h"
 #include "platform/audio.h"
 #include "platform/files.h"
+#include "platform/messages.h"
 #include "platform/timer.h"
-#include "shell/messages.h"
 #include "store/errors.h"
 #include "view/board.h"
 
@@ -42,7 +42,7 @@ constexpr const char* CompleteMarker = "zsaved.set";
 constexpr const char* MarkerText = "zlines.dat.tmp zcircles.dat.tmp zclicks.dat.tmp complete\r\n";
 
 constexpr size_t RecordBytes = 8;  // two signed 32-bit numbers
-constexpr uint32_t TimerPeriodMs = 250;
+constexpr uint32_t TimerPeriodMs = TIMER_PERIOD_MS;
 
 // No board larger than the generator builds: the game answers quickly on
 // those, not on every board a file can describe.

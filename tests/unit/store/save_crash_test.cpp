@@ -20,7 +20,7 @@
 #include "core/state.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
-#include "shell/messages.h"
+#include "platform/messages.h"
 #include "store/saved_game.h"
 #include "view/surface.h"
 

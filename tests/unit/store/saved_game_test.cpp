@@ -8,9 +8,9 @@
 
 #include "core/lock.h"
 #include "core/state.h"
+#include "platform/messages.h"
 #include "platform/timer.h"
 #include "shell/events.h"
-#include "shell/messages.h"
 #include "store/saved_game.h"
 #include "store_fixture.h"
 #include "view/surface.h"

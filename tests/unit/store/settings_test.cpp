@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/state.h"
+#include "platform/messages.h"
 #include "shell/events.h"
-#include "shell/messages.h"
 #include "store/profile_file.h"
 #include "store/settings.h"
 #include "store_fixture.h"
