@@ -54,4 +54,32 @@ void BM_DrawHardBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawHardBoard);
 
+// The largest board a saved game may hold, 1000 circles and 3000 lines, as
+// a hand-made file could lay it out: lines between random circles scattered
+// over the board, most of them crossing. One drawing is one clock tick's work
+// (which must stay well within the tick's 250 ms).
+void BM_DrawLargestRestoredBoard(benchmark::State& state) {
+  headless::Reset();
+  SurfaceAttach(MainWindow, IDC_BOARD, SurfaceMode::Buffered);
+  ResetGameState();
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t below) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int32_t>((seed >> 8) % below);
+  };
+  Game.Circles = FreshArray<Circle>(1000);
+  for (size_t i = 1; i < Game.Circles.size(); ++i) Game.Circles[i] = {next(800), next(800)};
+  Game.Lines = FreshArray<Line>(3000);
+  for (size_t i = 1; i < Game.Lines.size(); ++i) Game.Lines[i] = {1 + next(1000), 1 + next(1000)};
+  Game.R = 20;
+  Game.CircleCount = 1000;
+  Game.ShowStats = 1;
+  Game.ShowTime = 1;
+  for (auto _ : state) {
+    DRAWGAME();
+    headless::ClearRasterOps();
+  }
+}
+BENCHMARK(BM_DrawLargestRestoredBoard)->Unit(benchmark::kMillisecond);
+
 }  // namespace
