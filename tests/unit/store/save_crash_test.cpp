@@ -1,16 +1,15 @@
-// A save killed at any moment: a child process saves one game after another
-// on the real disk and is killed at a random moment, hundreds of times; the
-// next restore must find the whole last game saved before the kill or the
-// whole game being saved, never a mixture.
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+// A save killed at any moment, on the real disk, hundreds of times: the next
+// restore must find one whole game, the last one saved before the kill or the
+// one being saved, never a mixture, and nothing of a cut save left behind.
+// On POSIX a forked child makes one save and is killed at a random moment of
+// it; on Windows, where a process takes long to start, the test program runs
+// itself as a child that saves one game after another until it is killed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -23,6 +22,14 @@
 #include "platform/messages.h"
 #include "store/saved_game.h"
 #include "view/surface.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -49,23 +56,39 @@ struct Board {
   bool operator==(const Board&) const = default;
 };
 
+Board Current() { return {Game.Circles, Game.Lines, Game.Clicks, Game.Ticks}; }
+
 Board Expected(int32_t g) {
   SetGame(g);
-  return {Game.Circles, Game.Lines, Game.Clicks, Game.Ticks};
+  return Current();
 }
 
-Board Current() { return {Game.Circles, Game.Lines, Game.Clicks, Game.Ticks}; }
+void FreshPlatform() {
+  headless::Reset();
+  ResetGameState();
+  SurfaceAttach(MainWindow, IDC_BOARD, SurfaceMode::Buffered);
+}
+
+// On the disk of the build tree: a memory file system would lose nothing to
+// a crash and hide what a save leaves on a real one.
+fs::path DiskFolder() {
+#ifdef _WIN32
+  // The build tree as Windows names it: the test program's own folder.
+  std::wstring path(MAX_PATH, L'\0');
+  path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+  return fs::path(path).parent_path();
+#else
+  return VENNIX_DISK_FOLDER;
+#endif
+}
 
 class SaveCrash : public ::testing::Test {
  protected:
   void SetUp() override {
-    headless::Reset();
-    ResetGameState();
-    SurfaceAttach(MainWindow, IDC_BOARD, SurfaceMode::Buffered);
-    // On the disk of the build tree: a memory file system would lose nothing
-    // to a crash and hide what a save leaves on a real one.
-    folder_ = fs::path(VENNIX_DISK_FOLDER) / ("save-crash-" + std::to_string(getpid()));
-    fs::remove_all(folder_);
+    FreshPlatform();
+    folder_ = DiskFolder() /
+              ("save-crash-" +
+               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     fs::create_directories(folder_);
     previous_ = fs::current_path();
     fs::current_path(folder_);
@@ -76,8 +99,31 @@ class SaveCrash : public ::testing::Test {
     fs::remove_all(folder_, ignored);
     headless::Reset();
   }
+
+  // After a kill: the restore goes through (no refusal, no error) and gives
+  // game `newest` or an older one no older than `oldest`; answers which.
+  static int32_t RestoreWholeGame(int32_t oldest, int32_t newest) {
+    ResetGameState();
+    headless::ClearLog();
+    RESTOREG();
+    for (const std::string& line : headless::Log()) {
+      EXPECT_EQ(line.rfind("TimerStart", 0), 0u) << line;
+      if (line.rfind("TimerStart", 0) != 0) return -1;
+    }
+    Board restored = Current();
+    int32_t g = restored.clicks;
+    EXPECT_TRUE(g >= oldest && g <= newest && restored == Expected(g))
+        << "a mixture of games: clicks " << g << ", expected " << oldest << " to " << newest;
+    for (const char* name :
+         {"zlines.dat.tmp", "zcircles.dat.tmp", "zclicks.dat.tmp", "zsaved.set", "zsaved.set.tmp"})
+      EXPECT_FALSE(FileExists(name)) << name;
+    return g;
+  }
+
   fs::path folder_, previous_;
 };
+
+#ifndef _WIN32
 
 TEST_F(SaveCrash, AKilledSaveLeavesTheWholeOldOrTheWholeNewGame) {
   const unsigned seed = std::random_device{}();
@@ -94,7 +140,7 @@ TEST_F(SaveCrash, AKilledSaveLeavesTheWholeOldOrTheWholeNewGame) {
 
   int32_t saved = 0;  // the game the files hold
   int kept = 0, replaced = 0;
-  for (int32_t g = 1; g <= 400; ++g) {
+  for (int32_t g = 1; g <= 400 && !HasFailure(); ++g) {
     SCOPED_TRACE("game " + std::to_string(g) + ", seed " + std::to_string(seed));
     SetGame(g);
     pid_t child = fork();
@@ -108,25 +154,71 @@ TEST_F(SaveCrash, AKilledSaveLeavesTheWholeOldOrTheWholeNewGame) {
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-
-    ResetGameState();
-    headless::ClearLog();
-    RESTOREG();
-    // Neither a refusal nor an error: the restore went through.
-    for (const std::string& line : headless::Log())
-      ASSERT_EQ(line.rfind("TimerStart", 0), 0u) << line;
-    Board restored = Current();
-    if (restored == Expected(g)) {
-      saved = g;
-      ++replaced;
-    } else {
-      ASSERT_TRUE(restored == Expected(saved)) << "a mixture of games: clicks " << restored.clicks;
-      ++kept;
-    }
-    for (const char* name : {"zlines.dat.tmp", "zcircles.dat.tmp", "zclicks.dat.tmp", "zsaved.set"})
-      EXPECT_FALSE(FileExists(name)) << name;
+    // Either the old game or the new one, as a whole.
+    int32_t found = RestoreWholeGame(saved, g);
+    if (found == g) ++replaced;
+    if (found == saved) ++kept;
+    saved = found;
   }
   std::printf("kept the old game %d times, found the new one %d times\n", kept, replaced);
 }
+
+#else
+
+// Run only as the child of the test below: saves game after game, from the
+// number in VENNIX_SAVE_FROM, in the folder VENNIX_SAVE_FOLDER.
+TEST(SaveCrashChild, DISABLED_SavesUntilKilled) {
+  const char* from = std::getenv("VENNIX_SAVE_FROM");
+  const char* folder = std::getenv("VENNIX_SAVE_FOLDER");
+  ASSERT_TRUE(from && folder);
+  FreshPlatform();
+  fs::current_path(fs::u8path(folder));
+  ASSERT_EQ(FileWriteAll("started.flag", {1}), 0);
+  for (int32_t g = std::atoi(from);; ++g) {
+    SetGame(g);
+    SAVEGAME();
+  }
+}
+
+TEST_F(SaveCrash, AKilledSaveLeavesTheWholeOldOrTheWholeNewGame) {
+  const unsigned seed = std::random_device{}();
+  std::printf("seed %u\n", seed);
+  std::mt19937 random(seed);
+  std::wstring program(MAX_PATH, L'\0');
+  program.resize(GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size())));
+  std::wstring commandLine =
+      L"\"" + program +
+      L"\" --gtest_also_run_disabled_tests --gtest_filter=SaveCrashChild.DISABLED_SavesUntilKilled";
+  SetEnvironmentVariableW(L"VENNIX_SAVE_FOLDER", folder_.wstring().c_str());
+
+  int32_t saved = 0, next = 1;
+  SetGame(0);
+  SAVEGAME();
+  for (int round = 0; round < 60 && !HasFailure(); ++round) {
+    SCOPED_TRACE("round " + std::to_string(round) + ", seed " + std::to_string(seed));
+    SetEnvironmentVariableW(L"VENNIX_SAVE_FROM", std::to_wstring(next).c_str());
+    FileDelete("started.flag");
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION child{};
+    std::wstring line = commandLine;
+    ASSERT_TRUE(CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE,
+                               CREATE_NO_WINDOW, nullptr, nullptr, &startup, &child));
+    while (!FileExists("started.flag") && WaitForSingleObject(child.hProcess, 1) == WAIT_TIMEOUT) {
+    }
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
+    TerminateProcess(child.hProcess, 9);
+    WaitForSingleObject(child.hProcess, INFINITE);
+    CloseHandle(child.hThread);
+    CloseHandle(child.hProcess);
+    // Any game from the last one found on, as a whole.
+    saved = RestoreWholeGame(saved, 1 << 30);
+    next = saved + 1;
+  }
+  std::printf("the child saved up to game %d\n", saved);
+}
+
+#endif
 
 }  // namespace
