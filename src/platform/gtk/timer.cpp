@@ -1,6 +1,9 @@
 // The main window's timers on the GLib main loop, and the clock services.
 // Ticks arrive on the user-interface thread, also inside the nested loops of
-// the popup menu and the message boxes.
+// the popup menu and the message boxes. Like WM_TIMER on Windows, a tick
+// waits until input and painting are done: a tick that takes longer than the
+// period (a huge board) must not make the next one due at once, ahead of
+// everything else, and so leave the window without an answer.
 #include <time.h>
 
 #include <chrono>
@@ -28,7 +31,10 @@ void TimerStart(uint32_t id, uint32_t periodMs) {
   std::lock_guard<std::mutex> guard(timersLock);
   // Re-arming replaces the running timer, so its period starts again.
   if (auto running = timers.find(id); running != timers.end()) g_source_remove(running->second);
-  timers[id] = g_timeout_add(periodMs, Tick, GUINT_TO_POINTER(id));
+  // The next tick is due a period after this one began, however long it
+  // took: ticks never pile up.
+  timers[id] =
+      g_timeout_add_full(G_PRIORITY_DEFAULT_IDLE, periodMs, Tick, GUINT_TO_POINTER(id), nullptr);
 }
 
 void TimerStop(uint32_t id) {
