@@ -139,7 +139,7 @@ TEST_F(Settings, AHandEditedFileKeepsWhatItHolds) {
             "\r\n"
             "[all]\r\n"
             "  r = 8\r\n"
-            "circlecount= 8\r\n"
+            "circlecount= 8\n"  // its own line end stays
             "; a comment inside\r\n"
             "ShowStats = 0\r\n"
             "Left= 200\r\n"
