@@ -1,6 +1,7 @@
-// Fuzzing the settings reader: arbitrary bytes as a settings file, every key
-// read through the number reader, then every key changed and the file
-// written and read again.
+// Fuzzing the settings reader: arbitrary bytes as a settings file, which must
+// come back byte for byte when nothing in it changes; every key read through
+// the number reader, then every key changed and the file written and read
+// again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,7 +21,13 @@ const char* const Keys[] = {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  ProfileText file = ProfileParse(Bytes(data, data + size));
+  const Bytes bytes(data, data + size);
+  ProfileText file = ProfileParse(bytes);
+  // A UTF-16 file loses only a last odd byte, which is no character.
+  Bytes same = bytes;
+  if (file.utf16 && size % 2 == 1) same.pop_back();
+  if (ProfileBytes(file) != same) std::abort();
+
   int32_t n = 0;
   for (const char* key : Keys) {
     std::string value = ProfileGet(file, "All", key).value_or("0");
