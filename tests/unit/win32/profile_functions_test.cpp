@@ -134,67 +134,63 @@ class ProfileFunctions : public ::testing::Test {
     return folder + kind + std::to_wstring(++made_) + L".ini";
   }
 
-  // Reads every probe through both readers; answers whether all agreed.
-  bool ReadsTheSame(const Bytes& bytes, const std::string& what) {
-    std::wstring path = NewPath(L"read");
-    WriteBytes(path, bytes);
-    ProfileText file = ProfileParse(bytes);
-    bool same = true;
-    for (const Probe& p : Probes()) {
-      std::optional<std::wstring> real = Real(path, p), game = Game(file, p);
-      if (real != game) {
-        ADD_FAILURE() << what << ": [" << p.section << "] " << p.key << " reads " << Shown(real)
-                      << " through the profile functions but " << Shown(game)
-                      << " in the game\nfile: " << Escaped(bytes);
-        same = false;
-      }
-    }
-    DeleteFileW(path.c_str());
-    return same;
-  }
-
-  // Makes the changes once with the game's writer and once with the profile
-  // functions. Through the profile functions, the game's file must then read
-  // each changed key as their own file does and every other probe as the file
-  // did before; and the game must read its file as they do. Answers whether
-  // all of it held.
+  // Reads the file through both readers, then makes the changes once with
+  // the game's writer and once with the profile functions. Through the
+  // profile functions, the game's file must then read each changed key as
+  // their own file does and every other probe as the file did before, and the
+  // game must read its own file as they do. Answers whether all of it held.
   //
   // Their own rewrite can change what they read elsewhere in the file (it
   // drops the header of a section without a name, whose keys then join the
   // section before, and writes a value only up to a zero, so blanks before the
   // zero are lost): the game keeps those lines as they were, and such probes
   // are only counted.
-  bool WritesTheSame(const Bytes& bytes, const std::vector<Change>& changes,
-                     const std::string& what) {
+  bool ReadAndWriteTheSame(const Bytes& bytes, const std::vector<Change>& changes,
+                           const std::string& what) {
     ProfileText file = ProfileParse(bytes);
-    for (const Change& c : changes) ProfileSet(file, "All", c.key, c.value);
-    Bytes written = ProfileBytes(file);
     std::wstring before = NewPath(L"before"), ours = NewPath(L"ours"), theirs = NewPath(L"theirs");
     WriteBytes(before, bytes);
+    bool same = true;
+    auto fail = [&](const Probe& p) -> ::testing::Message {
+      same = false;
+      return ::testing::Message() << what << ": [" << p.section << "] " << p.key << " ";
+    };
+    for (const Probe& p : Probes()) {
+      std::optional<std::wstring> real = Real(before, p), game = Game(file, p);
+      if (real != game)
+        ADD_FAILURE() << fail(p) << "reads " << Shown(real) << " through the profile functions but "
+                      << Shown(game) << " in the game\nfile: " << Escaped(bytes);
+    }
+
+    for (const Change& c : changes) ProfileSet(file, "All", c.key, c.value);
+    Bytes written = ProfileBytes(file);
+    ProfileText again = ProfileParse(written);
     WriteBytes(ours, written);
     WriteBytes(theirs, bytes);
     for (const Change& c : changes)
       WritePrivateProfileStringW(L"All", Ascii(c.key).c_str(), Ascii(c.value).c_str(),
                                  theirs.c_str());
-    bool same = true;
     for (const Probe& p : Probes()) {
       bool changed = false;
       for (const Change& c : changes) changed |= p.section == "All" && p.key == c.key;
       std::optional<std::wstring> game = Real(ours, p), real = Real(theirs, p);
       std::optional<std::wstring> expected = changed ? real : Real(before, p);
       if (!changed && real != expected) ++rewrittenByThem;
-      if (game != expected) {
-        ADD_FAILURE() << what << ": after the changes [" << p.section << "] " << p.key << " reads "
-                      << Shown(game) << " from the game's file but " << Shown(expected)
+      if (game != expected)
+        ADD_FAILURE() << fail(p) << "reads " << Shown(game) << " from the game's file but "
+                      << Shown(expected)
                       << (changed ? " from the profile functions' one" : " before")
                       << "\nbefore: " << Escaped(bytes) << "\nthe game wrote: " << Escaped(written);
-        same = false;
-      }
+      if (Game(again, p) != game)
+        ADD_FAILURE() << fail(p) << "reads " << Shown(game)
+                      << " from the game's file through the profile functions but "
+                      << Shown(Game(again, p))
+                      << " in the game\nthe game wrote: " << Escaped(written);
     }
     DeleteFileW(before.c_str());
     DeleteFileW(ours.c_str());
     DeleteFileW(theirs.c_str());
-    return same && ReadsTheSame(written, what + ", as the game wrote it");
+    return same;
   }
 
   static int rewrittenByThem;
@@ -255,9 +251,8 @@ TEST_F(ProfileFunctions, HandMadeFilesReadAndWriteTheSame) {
   };
   for (size_t i = 0; i < files.size(); ++i) {
     std::string what = "hand-made file " + std::to_string(i);
-    ReadsTheSame(files[i], what);
-    WritesTheSame(files[i], SaveAtExit, what);
-    WritesTheSame(files[i], {{"R", " 20"}, {"Top", "-8"}}, what);
+    ReadAndWriteTheSame(files[i], SaveAtExit, what);
+    ReadAndWriteTheSame(files[i], {{"R", " 20"}, {"Top", "-8"}}, what);
   }
 }
 
@@ -283,6 +278,10 @@ class Generator {
       case 2: return Below(4) == 0 ? Utf16(text, false, false) : Narrow(text);
       case 3: {
         Bytes bytes = Utf8(text);
+        // Now and then a byte that breaks a sequence or stands alone.
+        while (Below(2) == 0)
+          bytes.insert(bytes.begin() + Below(static_cast<int>(bytes.size()) + 1),
+                       static_cast<uint8_t>(0x80 + Below(0x80)));
         bytes.insert(bytes.begin(), {0xEF, 0xBB, 0xBF});
         return bytes;
       }
@@ -415,7 +414,7 @@ TEST_F(ProfileFunctions, GeneratedFilesReadAndWriteTheSame) {
     Bytes file = generator.File();
     std::vector<Change> changes = generator.Changes();
     std::string what = "seed " + std::to_string(seed) + ", file " + std::to_string(i);
-    if (!ReadsTheSame(file, what) || !WritesTheSame(file, changes, what)) ++failures;
+    if (!ReadAndWriteTheSame(file, changes, what)) ++failures;
   }
   std::printf("%d values read otherwise after the profile functions' own rewrite\n",
               rewrittenByThem);
