@@ -55,7 +55,7 @@ int OsFileReadAll(const std::string& path, Bytes& contents) {
   if (!file.valid()) return ErrorNumber(GetLastError());
   LARGE_INTEGER size;
   if (!GetFileSizeEx(file.handle, &size)) return ErrorNumber(GetLastError());
-  if (size.QuadPart > 0x7FFFFFFF) return 75;
+  if (size.QuadPart > 0x7FFFFFFF) return ErrorPathFileAccess;
   contents.assign(static_cast<size_t>(size.QuadPart), 0);
   DWORD done = 0;
   while (done < contents.size()) {
