@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "core/state.h"
-#include "shell/messages.h"
+#include "platform/messages.h"
 
 struct Difficulty {
   int32_t circleCount;

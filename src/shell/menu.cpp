@@ -9,7 +9,7 @@
 #include "core/difficulty.h"
 #include "core/state.h"
 #include "platform/menu.h"
-#include "shell/messages.h"
+#include "platform/messages.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "core/state.h"
 #include "platform/headless/headless.h"
+#include "platform/messages.h"
 #include "shell/events.h"
-#include "shell/messages.h"
 #include "temporary_folder.h"
 #include "view/surface.h"
 

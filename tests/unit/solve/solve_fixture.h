@@ -17,9 +17,9 @@
 #include "core/solve.h"
 #include "core/state.h"
 #include "platform/headless/headless.h"
+#include "platform/messages.h"
 #include "platform/window.h"
 #include "shell/events.h"
-#include "shell/messages.h"
 #include "temporary_folder.h"
 #include "view/surface.h"
 
