@@ -8,7 +8,7 @@
 
 #include "core/state.h"
 #include "platform/menu.h"
-#include "shell/messages.h"
+#include "platform/messages.h"
 
 namespace {
 

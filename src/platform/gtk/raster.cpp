@@ -16,6 +16,7 @@
 #include "platform/gtk/raster_buffer.h"
 #include "platform/gtk/window_limits.h"
 #include "platform/raster.h"
+#include "view/font.h"
 
 namespace {
 
