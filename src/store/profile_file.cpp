@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <new>
 
-namespace {
+#include "core/utf8.h"
+#include "platform/error_numbers.h"
 
-constexpr int ErrorOutOfMemory = 7;
+namespace {
 
 // What the profile functions pass over around names and values.
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A'; }
@@ -82,50 +83,16 @@ std::optional<Found> FindKey(const ProfileText& text, std::string_view section,
 }
 
 // --- UTF-16 files ---
-//
-// Their text is held as UTF-8 while the file is open. A surrogate without its
-// partner, which some editors leave behind, is held in the 3-byte form of its
-// number rather than replaced, so an untouched line is written back as it was.
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
 
 constexpr uint32_t Replacement = 0xFFFD;
 
-bool IsHighSurrogate(uint32_t u) { return u >= 0xD800 && u < 0xDC00; }
-bool IsLowSurrogate(uint32_t u) { return u >= 0xDC00 && u < 0xE000; }
-
-// The text after the mark; a last odd byte is no character and is dropped.
-std::string Utf8FromUtf16(const Bytes& bytes, bool bigEndian) {
-  std::string out;
-  auto unit = [&](size_t i) -> uint32_t {
-    return bigEndian ? (bytes[i] << 8) | bytes[i + 1] : bytes[i] | (bytes[i + 1] << 8);
-  };
-  for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
-    uint32_t u = unit(i);
-    if (IsHighSurrogate(u) && i + 3 < bytes.size() && IsLowSurrogate(unit(i + 2))) {
-      AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (unit(i + 2) - 0xDC00));
-      i += 2;
-      continue;
-    }
-    AppendUtf8(out, u);
-  }
-  return out;
+// The code units after the mark; an odd last byte is no unit.
+std::u16string Utf16Units(const Bytes& bytes, bool bigEndian) {
+  std::u16string units;
+  for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+    units.push_back(static_cast<char16_t>(bigEndian ? (bytes[i] << 8) | bytes[i + 1]
+                                                    : bytes[i] | (bytes[i + 1] << 8)));
+  return units;
 }
 
 void AppendUtf16(Bytes& out, uint32_t unit, bool bigEndian) {
@@ -135,7 +102,6 @@ void AppendUtf16(Bytes& out, uint32_t unit, bool bigEndian) {
 }
 
 // Decodes one UTF-8 sequence at s[i], advancing i; a broken one gives U+FFFD.
-// A lone surrogate's 3-byte form gives the surrogate back.
 uint32_t NextCodePoint(std::string_view s, size_t& i) {
   auto byte = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
   uint8_t b = byte(i++);
@@ -151,7 +117,7 @@ uint32_t NextCodePoint(std::string_view s, size_t& i) {
     cp = (cp << 6) | (byte(i++) & 0x3F);
   }
   static constexpr uint32_t smallest[] = {0, 0x80, 0x800, 0x10000};
-  if (cp < smallest[extra] || cp > 0x10FFFF) return Replacement;
+  if (cp < smallest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) return Replacement;
   return cp;
 }
 
@@ -190,7 +156,7 @@ ProfileText ProfileParse(const Bytes& bytes) {
       ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
     text.utf16 = true;
     text.bigEndian = bytes[0] == 0xFE;
-    all = Utf8FromUtf16(bytes, text.bigEndian);
+    all = Utf8FromUtf16(Utf16Units(bytes, text.bigEndian));
   } else {
     size_t start = 0;
     if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {

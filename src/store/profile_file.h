@@ -25,8 +25,8 @@
 
 struct ProfileText {
   // The lines without their line ends: the file's own bytes for 8-bit text,
-  // UTF-8 for UTF-16 files (an unpaired surrogate kept in its 3-byte form so
-  // it is written back as it was).
+  // UTF-8 for UTF-16 files (where a surrogate without its partner becomes
+  // U+FFFD, the one change a rewrite makes to a line it does not touch).
   std::vector<std::string> lines;
   // The line end each line had: "\r\n", "\r", "\n", or "" for a last line
   // without one. A line with no entry here, or with "" before another line,
@@ -53,7 +53,8 @@ void ProfileSet(ProfileText& text, std::string_view section, std::string_view ke
                 std::string_view value);
 
 // Reads a whole file. A failure leaves `text` empty and answers its error
-// number: 53 for a missing file, 7 for one too big to hold.
+// number: ErrorFileNotFound for a missing file, ErrorOutOfMemory for one too
+// big to hold.
 int ProfileLoad(const std::string& path, ProfileText& text);
 
 // Writes the whole file to a temporary file beside it and renames that into

@@ -188,15 +188,15 @@ TEST(ProfileFile, KeepsTheEncodingOfTheFile) {
   EXPECT_EQ(Text(marked), "\xEF\xBB\xBF[All]\nR=8\n");
 
   // UTF-16 with its mark in either byte order, as editors save "Unicode"
-  // text, with a character beyond the basic plane and an unpaired surrogate
-  // in a comment: read, and written back as it was.
-  const std::u16string wide = u"; \u00e9t\u00e9 \U0001F600 \xD800!\r\n[All]\r\nR=8\r";
+  // text, with a character beyond the basic plane in a comment: read, and
+  // written back as it was.
+  const std::u16string wide = u"; \u00e9t\u00e9 \U0001F600!\r\n[All]\r\nR=8\r";
   for (bool bigEndian : {false, true}) {
     Bytes bytes = Utf16(wide, bigEndian);
     ProfileText unicode = ProfileParse(bytes);
     EXPECT_TRUE(unicode.utf16);
     EXPECT_EQ(unicode.bigEndian, bigEndian);
-    EXPECT_EQ(unicode.lines.at(0), "; \xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80 \xED\xA0\x80!");
+    EXPECT_EQ(unicode.lines.at(0), "; \xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80!");
     EXPECT_EQ(ProfileGet(unicode, "All", "R"), "8");
     EXPECT_EQ(ProfileBytes(unicode), bytes);
     ProfileSet(unicode, "All", "Top", " 5");
