@@ -30,6 +30,7 @@ constexpr uint32_t MK_LBUTTON = 1;
 constexpr uint32_t SIZE_RESTORED = 0;
 constexpr uint32_t MFS_CHECKED = 8;
 constexpr uint8_t FVIRTKEY = 1;
+constexpr uint8_t FSHIFT = 4;
 constexpr uint8_t FCONTROL = 8;
 constexpr uint16_t IDOK = 1;
 constexpr uint16_t IDCANCEL = 2;
@@ -64,6 +65,11 @@ constexpr uint16_t IDM_HIDECIRCLES = 518;
 constexpr uint16_t IDM_RESETRECORDS = 519;
 constexpr uint16_t IDM_QUICKSOLVE = 520;
 constexpr uint16_t IDM_SOLVE = 521;
+
+// Commands beyond the popup menu, reached by shortcuts only: undo and redo of
+// the player's moves.
+constexpr uint16_t IDM_UNDO = 530;
+constexpr uint16_t IDM_REDO = 531;
 
 // Parameter packing of the messages DLGPROC reads.
 constexpr uint16_t LowWord(uintptr_t v) { return static_cast<uint16_t>(v & 0xFFFF); }
