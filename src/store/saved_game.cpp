@@ -18,11 +18,13 @@
 #include "core/solve.h"
 #include "core/state.h"
 #include "platform/audio.h"
+#include "platform/error_numbers.h"
 #include "platform/files.h"
+#include "platform/messages.h"
 #include "platform/timer.h"
-#include "shell/messages.h"
 #include "store/errors.h"
 #include "view/board.h"
+#include "view/short_message.h"
 
 namespace {
 
@@ -32,15 +34,13 @@ constexpr const char* ClicksFile = "zclicks.dat";
 constexpr const char* TemporarySuffix = ".tmp";
 
 constexpr size_t RecordBytes = 8;  // two signed 32-bit numbers
-constexpr uint32_t TimerPeriodMs = 250;
+constexpr uint32_t TimerPeriodMs = TIMER_PERIOD_MS;
 
 // Far beyond any board a screen can show (a 4K screen holds about 5000
 // circles of the default radius); a planar board has fewer than three lines
 // per circle.
 constexpr int32_t MaxRestoredCircles = 5000;
 constexpr int32_t MaxRestoredLines = 3 * MaxRestoredCircles;
-
-constexpr int ErrorOutOfMemory = 7;
 
 void PutInt32(Bytes& out, int32_t value) {
   uint32_t u = static_cast<uint32_t>(value);
@@ -140,10 +140,7 @@ Checked Check(const Bytes& circles, const Bytes& lines, const Bytes& clicks) {
 
 void ShowRefusal(const std::string& message) {
   SystemBeep();
-  GameGuard guard(GameLock());
-  Game.StatusText = message;
-  DRAWGAME();
-  Game.StatusText.clear();
+  ShowShortMessage(message);
 }
 
 void Restore(Restored& game) {
