@@ -1,7 +1,7 @@
 // Keeping the drawing surface the size of the client area, and the fonts.
 #pragma once
 
-#include "vennix_version.h"
+#include "shell/version.h"  // written by the build from the project version
 #include "view/font.h"
 
 extern const Font SmallTextFont;  // Tahoma bold 12 points
