@@ -1,10 +1,9 @@
 // Whole-file access in binary form and the place of the settings file.
 //
-// Every failing call answers with the program's error number for it: 7 out
-// of memory, 53 file not found, 61 disk full, 70 permission denied, 75
-// path/file access error, 76 path not found (0 means success). Paths are
-// UTF-8. Only regular files are read, written or replaced, and no call waits
-// on what is behind a name (a pipe, a device): such a name answers 75.
+// Every failing call answers with the program's error number for it, one of
+// platform/error_numbers.h (0 means success). Paths are UTF-8. Only regular
+// files are read, written or replaced, and no call waits on what is behind a
+// name (a pipe, a device): such a name answers ErrorPathFileAccess.
 #pragma once
 
 #include <cstddef>
@@ -33,7 +32,7 @@ int FileDelete(const std::string& path);
 
 // Renames `from` to `to` in one step, replacing `to` when it exists, and
 // makes the new name durable before answering. A read-only `to` is left as
-// it is (70).
+// it is (ErrorPermissionDenied).
 int FileReplace(const std::string& from, const std::string& to);
 
 // Folder of the settings file, with its trailing separator: the folder of the

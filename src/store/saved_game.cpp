@@ -24,11 +24,13 @@
 #include "core/solve.h"
 #include "core/state.h"
 #include "platform/audio.h"
+#include "platform/error_numbers.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/timer.h"
 #include "store/errors.h"
 #include "view/board.h"
+#include "view/short_message.h"
 
 namespace {
 
@@ -52,8 +54,6 @@ constexpr int32_t MaxRestoredLines = MaxBoardLines;
 constexpr size_t MaxCirclesBytes = RecordBytes * (MaxRestoredCircles + 1) + RecordBytes - 1;
 constexpr size_t MaxLinesBytes = RecordBytes * (MaxRestoredLines + 1) + RecordBytes - 1;
 constexpr size_t ClicksBytes = RecordBytes;
-
-constexpr int ErrorOutOfMemory = 7;
 
 void PutInt32(Bytes& out, int32_t value) {
   uint32_t u = static_cast<uint32_t>(value);
@@ -185,10 +185,7 @@ Checked Check(const Bytes& circles, const Bytes& lines, const Bytes& clicks) {
 
 void ShowRefusal(const std::string& message) {
   SystemBeep();
-  GameGuard guard(GameLock());
-  Game.StatusText = message;
-  DRAWGAME();
-  Game.StatusText.clear();
+  ShowShortMessage(message);
 }
 
 void Restore(Restored& game) {

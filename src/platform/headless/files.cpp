@@ -7,6 +7,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/error_numbers.h"
 #include "platform/files.h"
 #include "platform/headless/recorder.h"
 
@@ -28,9 +29,10 @@ int NotRegular(const fs::path& path) {
   std::error_code ignored;
   switch (fs::status(path, ignored).type()) {
     case fs::file_type::regular: return 0;
-    case fs::file_type::not_found: return FolderExists(path) ? 53 : 76;
-    case fs::file_type::directory: return 70;
-    default: return 75;
+    case fs::file_type::not_found:
+      return FolderExists(path) ? ErrorFileNotFound : ErrorPathNotFound;
+    case fs::file_type::directory: return ErrorPermissionDenied;
+    default: return ErrorPathFileAccess;
   }
 }
 
@@ -53,7 +55,7 @@ int FileReadAll(const std::string& path, Bytes& contents, size_t maxBytes) {
   fs::path p = PathOf(path);
   if (int error = NotRegular(p)) return error;
   std::ifstream in(p, std::ios::binary);
-  if (!in) return 70;
+  if (!in) return ErrorPermissionDenied;
   contents.clear();
   char buffer[65536];
   while (contents.size() <= maxBytes && in) {
@@ -61,34 +63,34 @@ int FileReadAll(const std::string& path, Bytes& contents, size_t maxBytes) {
                         std::min<size_t>(sizeof buffer, maxBytes + 1 - contents.size())));
     contents.insert(contents.end(), buffer, buffer + in.gcount());
   }
-  return in.bad() ? 75 : 0;
+  return in.bad() ? ErrorPathFileAccess : 0;
 }
 
 int FileWriteAll(const std::string& path, const Bytes& contents) {
   if (int error = headless::TakeFileWriteFailure()) return error;
   fs::path p = PathOf(path);
-  if (int error = NotRegular(p); error != 0 && error != 53) return error;
+  if (int error = NotRegular(p); error != 0 && error != ErrorFileNotFound) return error;
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  if (!out) return 70;
+  if (!out) return ErrorPermissionDenied;
   out.write(reinterpret_cast<const char*>(contents.data()),
             static_cast<std::streamsize>(contents.size()));
   out.close();
-  return out ? 0 : 61;
+  return out ? 0 : ErrorDiskFull;
 }
 
 int FileDelete(const std::string& path) {
   std::error_code error;
   fs::remove(PathOf(path), error);
-  return error ? 70 : 0;
+  return error ? ErrorPermissionDenied : 0;
 }
 
 int FileReplace(const std::string& from, const std::string& to) {
   fs::path source = PathOf(from), target = PathOf(to);
   if (int error = NotRegular(source)) return error;
-  if (ReadOnly(target)) return 70;
+  if (ReadOnly(target)) return ErrorPermissionDenied;
   std::error_code error;
   fs::rename(source, target, error);
-  return error ? 75 : 0;
+  return error ? ErrorPathFileAccess : 0;
 }
 
 std::string SettingsFolder() { return headless::ChosenSettingsFolder(); }

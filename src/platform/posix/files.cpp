@@ -10,29 +10,30 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/error_numbers.h"
 #include "platform/files.h"
 
 namespace {
 
 int ErrorNumber(int error) {
   switch (error) {
-    case ENOMEM: return 7;
-    case ENOENT: return 53;
+    case ENOMEM: return ErrorOutOfMemory;
+    case ENOENT: return ErrorFileNotFound;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return 61;
+    case EFBIG: return ErrorDiskFull;
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
     case EBUSY:
-    case ETXTBSY: return 70;
-    case ENOTDIR: return 76;
-    default: return 75;
+    case ETXTBSY: return ErrorPermissionDenied;
+    case ENOTDIR: return ErrorPathNotFound;
+    default: return ErrorPathFileAccess;
   }
 }
 
-constexpr int NotARegularFile = 75;
+constexpr int NotARegularFile = ErrorPathFileAccess;
 
 std::string FolderOf(const std::string& path) {
   size_t slash = path.rfind('/');
@@ -42,9 +43,10 @@ std::string FolderOf(const std::string& path) {
 // ENOENT names no culprit: it is a missing file when its folder exists and a
 // missing path otherwise, as the two are told apart on Windows.
 int MissingNumber(const std::string& path) {
-  if (path.rfind('/') == std::string::npos) return 53;
+  if (path.rfind('/') == std::string::npos) return ErrorFileNotFound;
   struct stat info;
-  return stat(FolderOf(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? 53 : 76;
+  return stat(FolderOf(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? ErrorFileNotFound
+                                                                           : ErrorPathNotFound;
 }
 
 int OpenErrorNumber(int error, const std::string& path) {
@@ -70,7 +72,7 @@ int OpenRegular(const std::string& path, int flags, FileDescriptor& file) {
   if (file.fd < 0) return errno == ENXIO ? NotARegularFile : OpenErrorNumber(errno, path);
   struct stat info;
   if (fstat(file.fd, &info) != 0) return ErrorNumber(errno);
-  if (S_ISDIR(info.st_mode)) return 70;
+  if (S_ISDIR(info.st_mode)) return ErrorPermissionDenied;
   if (!S_ISREG(info.st_mode)) return NotARegularFile;
   return 0;
 }
@@ -107,7 +109,8 @@ int FileReadAll(const std::string& path, Bytes& contents, size_t maxBytes) {
 int FileWriteAll(const std::string& path, const Bytes& contents) {
   FileDescriptor file(-1);
   // With O_CREAT only a missing folder gives ENOENT.
-  if (int error = OpenRegular(path, O_WRONLY | O_CREAT, file)) return error == 53 ? 76 : error;
+  if (int error = OpenRegular(path, O_WRONLY | O_CREAT, file))
+    return error == ErrorFileNotFound ? ErrorPathNotFound : error;
   if (ftruncate(file.fd, 0) != 0) return ErrorNumber(errno);
   size_t done = 0;
   while (done < contents.size()) {
@@ -116,7 +119,7 @@ int FileWriteAll(const std::string& path, const Bytes& contents) {
       if (errno == EINTR) continue;
       return ErrorNumber(errno);
     }
-    if (n == 0) return 61;  // nothing more fits
+    if (n == 0) return ErrorDiskFull;  // nothing more fits
     done += static_cast<size_t>(n);
   }
   // A full disk can show only when the data reaches it.
@@ -140,7 +143,7 @@ int FileReplace(const std::string& from, const std::string& to) {
   if (stat(to.c_str(), &target) == 0 && S_ISREG(target.st_mode) &&
       ((target.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
        faccessat(AT_FDCWD, to.c_str(), W_OK, AT_EACCESS) != 0))
-    return 70;
+    return ErrorPermissionDenied;
   if (rename(from.c_str(), to.c_str()) != 0) return OpenErrorNumber(errno, from);
   // The new name is durable only once its folder is. A folder that cannot be
   // synced (some file systems refuse) is as durable as it can be made.

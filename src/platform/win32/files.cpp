@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/error_numbers.h"
 #include "platform/files.h"
 #include "platform/win32/text.h"
 
@@ -14,20 +15,20 @@ namespace {
 int ErrorNumber(DWORD error) {
   switch (error) {
     case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY: return 7;
-    case ERROR_FILE_NOT_FOUND: return 53;
+    case ERROR_OUTOFMEMORY: return ErrorOutOfMemory;
+    case ERROR_FILE_NOT_FOUND: return ErrorFileNotFound;
     case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return 61;
+    case ERROR_HANDLE_DISK_FULL: return ErrorDiskFull;
     case ERROR_ACCESS_DENIED:
     case ERROR_WRITE_PROTECT:
     case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION: return 70;
+    case ERROR_LOCK_VIOLATION: return ErrorPermissionDenied;
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_DRIVE:
     case ERROR_BAD_PATHNAME:
     case ERROR_BAD_NETPATH:
-    case ERROR_BAD_NET_NAME: return 76;
-    default: return 75;
+    case ERROR_BAD_NET_NAME: return ErrorPathNotFound;
+    default: return ErrorPathFileAccess;
   }
 }
 
@@ -43,7 +44,7 @@ struct FileHandle {
   bool valid() const { return handle != INVALID_HANDLE_VALUE; }
 };
 
-constexpr int NotARegularFile = 75;
+constexpr int NotARegularFile = ErrorPathFileAccess;
 
 // Opens a name only when it is a file on a disk: a pipe or a device answers
 // NotARegularFile. The answer is the error number, or 0.
@@ -89,7 +90,7 @@ int FileReadAll(const std::string& path, Bytes& contents, size_t maxBytes) {
   // A huge (or sparse) file is never read past what the caller can take.
   const uint64_t wanted =
       std::min<uint64_t>(static_cast<uint64_t>(size.QuadPart), static_cast<uint64_t>(maxBytes) + 1);
-  if (wanted > 0x7FFFFFFF) return 75;
+  if (wanted > 0x7FFFFFFF) return ErrorPathFileAccess;
   contents.assign(static_cast<size_t>(wanted), 0);
   DWORD done = 0;
   while (done < contents.size()) {
@@ -114,7 +115,7 @@ int FileWriteAll(const std::string& path, const Bytes& contents) {
     if (!WriteFile(file.handle, contents.data() + done, static_cast<DWORD>(contents.size() - done),
                    &n, nullptr))
       return ErrorNumber(GetLastError());
-    if (n == 0) return 61;  // nothing more fits
+    if (n == 0) return ErrorDiskFull;  // nothing more fits
     done += n;
   }
   if (!FlushFileBuffers(file.handle)) return ErrorNumber(GetLastError());
@@ -132,7 +133,8 @@ int FileDelete(const std::string& path) {
 int FileReplace(const std::string& from, const std::string& to) {
   // A read-only file is kept as it is.
   DWORD attributes = GetFileAttributesW(LongPath(to).c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return 70;
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+    return ErrorPermissionDenied;
   if (!MoveFileExW(LongPath(from).c_str(), LongPath(to).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return ErrorNumber(GetLastError());

@@ -23,20 +23,20 @@ for name, circles, lines in (("largest", 1000, 3000), ("larger", 1001, 3000)):
 PY
 start_game
 cp "$E2E_TMP"/largest/z*.dat "$WORK_DIR/"
-menu_pick "$MENU_RESTORE"
+menu_pick "Restore Game"
 save_game
 for f in zcircles.dat zlines.dat; do
   cmp -s "$WORK_DIR/$f" "$E2E_TMP/largest/$f" || fail "the largest board did not come back whole ($f)"
 done
 
 cp "$E2E_TMP"/larger/z*.dat "$WORK_DIR/"
-menu_pick "$MENU_RESTORE"
+menu_pick "Restore Game"
 save_game
 cmp -s "$WORK_DIR/zcircles.dat" "$E2E_TMP/largest/zcircles.dat" ||
   fail "a board of 1001 circles was restored"
 
 truncate -s 3G "$WORK_DIR/zlines.dat"
-menu_pick "$MENU_RESTORE"
+menu_pick "Restore Game"
 save_game
 cmp -s "$WORK_DIR/zlines.dat" "$E2E_TMP/largest/zlines.dat" ||
   fail "a zlines.dat of 3 GiB was restored"

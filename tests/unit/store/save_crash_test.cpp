@@ -21,6 +21,7 @@
 #include "platform/headless/headless.h"
 #include "platform/messages.h"
 #include "store/saved_game.h"
+#include "temporary_folder.h"
 #include "view/surface.h"
 
 #ifdef _WIN32
@@ -84,21 +85,8 @@ fs::path DiskFolder() {
 
 class SaveCrash : public ::testing::Test {
  protected:
-  void SetUp() override {
-    FreshPlatform();
-    folder_ = DiskFolder() /
-              ("save-crash-" +
-               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    fs::create_directories(folder_);
-    previous_ = fs::current_path();
-    fs::current_path(folder_);
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-    headless::Reset();
-  }
+  void SetUp() override { FreshPlatform(); }
+  void TearDown() override { headless::Reset(); }
 
   // After a kill: the restore goes through (no refusal, no error) and gives
   // game `newest` or an older one no older than `oldest`; answers which.
@@ -120,7 +108,7 @@ class SaveCrash : public ::testing::Test {
     return g;
   }
 
-  fs::path folder_, previous_;
+  TemporaryWorkingFolder folder_{DiskFolder()};
 };
 
 #ifndef _WIN32
@@ -172,7 +160,7 @@ TEST(SaveCrashChild, DISABLED_SavesUntilKilled) {
   const char* folder = std::getenv("VENNIX_SAVE_FOLDER");
   ASSERT_TRUE(from && folder);
   FreshPlatform();
-  fs::current_path(fs::u8path(folder));
+  fs::current_path(fs::path(folder));
   ASSERT_EQ(FileWriteAll("started.flag", {1}), 0);
   for (int32_t g = std::atoi(from);; ++g) {
     SetGame(g);
@@ -189,7 +177,7 @@ TEST_F(SaveCrash, AKilledSaveLeavesTheWholeOldOrTheWholeNewGame) {
   std::wstring commandLine =
       L"\"" + program +
       L"\" --gtest_also_run_disabled_tests --gtest_filter=SaveCrashChild.DISABLED_SavesUntilKilled";
-  SetEnvironmentVariableW(L"VENNIX_SAVE_FOLDER", folder_.wstring().c_str());
+  SetEnvironmentVariableW(L"VENNIX_SAVE_FOLDER", folder_.Path().wstring().c_str());
 
   int32_t saved = 0, next = 1;
   SetGame(0);
