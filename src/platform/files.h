@@ -27,7 +27,8 @@ int FileReadAll(const std::string& path, Bytes& contents,
 // durable before answering.
 int FileWriteAll(const std::string& path, const Bytes& contents);
 
-// Deletes a file; a missing file is not an error.
+// Deletes a file; a missing file is not an error. On POSIX the removal is
+// made durable (its folder synced) before answering.
 int FileDelete(const std::string& path);
 
 // Renames `from` to `to` in one step, replacing `to` when it exists, and

@@ -99,8 +99,8 @@ int Settle() {
     for (const char* name : SaveFileNames)
       if (FileExists(Temporary(name)))
         if (int error = FileReplace(Temporary(name), name)) return error;
-    // The deletion need not be durable: a marker that comes back finds
-    // nothing left to rename.
+    // The removal is durable before the next save writes temporaries: a
+    // marker that came back after a power cut would call them complete.
     return FileDelete(CompleteMarker);
   }
   // A set never marked complete is no save.

@@ -77,6 +77,13 @@ int OpenRegular(const std::string& path, int flags, FileDescriptor& file) {
   return 0;
 }
 
+// A new or a removed name is durable only once its folder is. A folder that
+// cannot be synced (some file systems refuse) is as durable as it can be made.
+void SyncFolder(const std::string& folder) {
+  FileDescriptor descriptor(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (descriptor.fd >= 0) fsync(descriptor.fd);
+}
+
 }  // namespace
 
 bool FileExists(const std::string& path) {
@@ -131,7 +138,8 @@ int FileWriteAll(const std::string& path, const Bytes& contents) {
 }
 
 int FileDelete(const std::string& path) {
-  if (unlink(path.c_str()) != 0 && errno != ENOENT) return ErrorNumber(errno);
+  if (unlink(path.c_str()) != 0) return errno == ENOENT ? 0 : ErrorNumber(errno);
+  SyncFolder(FolderOf(path));
   return 0;
 }
 
@@ -145,9 +153,6 @@ int FileReplace(const std::string& from, const std::string& to) {
        faccessat(AT_FDCWD, to.c_str(), W_OK, AT_EACCESS) != 0))
     return ErrorPermissionDenied;
   if (rename(from.c_str(), to.c_str()) != 0) return OpenErrorNumber(errno, from);
-  // The new name is durable only once its folder is. A folder that cannot be
-  // synced (some file systems refuse) is as durable as it can be made.
-  FileDescriptor folder(open(FolderOf(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.fd >= 0) fsync(folder.fd);
+  SyncFolder(FolderOf(to));
   return 0;
 }
