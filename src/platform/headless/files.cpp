@@ -63,6 +63,7 @@ int FileReadAll(const std::string& path, Bytes& contents, size_t maxBytes) {
                         std::min<size_t>(sizeof buffer, maxBytes + 1 - contents.size())));
     contents.insert(contents.end(), buffer, buffer + in.gcount());
   }
+  headless::NoteFileRead(contents.size());
   return in.bad() ? ErrorPathFileAccess : 0;
 }
 

@@ -1,6 +1,8 @@
 // What a test sets for the headless files: failures to inject and the
 // settings folder. Apart from files.cpp, so that a test of the real file
 // calls can link the rest of the headless platform with them.
+#include <algorithm>
+#include <cstddef>
 #include <mutex>
 
 #include "platform/headless/recorder.h"
@@ -25,6 +27,7 @@ struct FileRecord {
   std::string settingsFolder;
   Injected write;
   Injected read;
+  size_t largestRead = 0;
 };
 
 std::mutex lock;
@@ -60,6 +63,16 @@ int TakeFileReadFailure() {
 int TakeFileWriteFailure() {
   std::lock_guard<std::mutex> guard(lock);
   return files.write.Take();
+}
+
+void NoteFileRead(size_t bytes) {
+  std::lock_guard<std::mutex> guard(lock);
+  files.largestRead = std::max(files.largestRead, bytes);
+}
+
+size_t LargestFileRead() {
+  std::lock_guard<std::mutex> guard(lock);
+  return files.largestRead;
 }
 
 std::string ChosenSettingsFolder() {

@@ -3,6 +3,7 @@
 // test has set up. Nothing here opens a window, plays a sound or sleeps.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -100,5 +101,7 @@ void SetSettingsFolder(const std::string& folder);
 void FailFileWrite(int afterWrites, int errorNumber);
 // The same for reads (FileReadAll): read number `afterReads` fails, once.
 void FailFileRead(int afterReads, int errorNumber);
+// The most bytes one FileReadAll has read since the last Reset.
+size_t LargestFileRead();
 
 }  // namespace headless

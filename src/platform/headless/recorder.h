@@ -1,6 +1,7 @@
 // State shared by the files of the headless platform.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -34,5 +35,7 @@ void ResetFiles();
 int TakeFileReadFailure();
 int TakeFileWriteFailure();
 std::string ChosenSettingsFolder();
+// Notes how many bytes a read took.
+void NoteFileRead(size_t bytes);
 
 }  // namespace headless

@@ -249,15 +249,17 @@ TEST_F(SavedGame, DamagedFilesAreRefused) {
   EXPECT_EQ(UpperBound(Game.Lines), 3000);
 }
 
-// A huge file is refused from its size: it is never read whole (a sparse
-// file of 3 GiB takes no room on the disk, but reading it would).
+// A huge file is refused from its size: it is never read whole (a sparse file
+// takes no room on the disk, but reading it would take its size in memory).
+// No read takes more than the file of a largest board and a byte.
 TEST_F(SavedGame, AHugeFileIsRefusedUnread) {
   SetBoard(5, 9, 2);
   SAVEGAME();
   for (const std::string& name : {std::string("zcircles.dat"), std::string("zlines.dat")}) {
     SAVEGAME();
-    std::filesystem::resize_file(name, uint64_t{3} << 30);
-    ExpectRestoreRefused(name + " of 3 GiB", true);
+    std::filesystem::resize_file(name, uint64_t{256} << 20);
+    ExpectRestoreRefused(name + " of 256 MiB", true);
+    EXPECT_LE(headless::LargestFileRead(), size_t{8} * 3002) << name;
   }
 }
 
