@@ -59,15 +59,21 @@ std::optional<std::wstring> Real(const std::wstring& path, const Probe& p) {
 }
 
 // The game's value as the profile functions would hand it over: decoded
-// from the file's encoding and cut to the buffer.
+// from the file's encoding and cut to the buffer. They decode the whole file,
+// where more bytes follow a value; Wine's decoder ends the text at a sequence
+// cut short by the end of its input, so the value is decoded with three
+// bytes of its own after it, which are then taken off again.
 std::optional<std::wstring> Game(const ProfileText& file, const Probe& p) {
   std::optional<std::string> value = ProfileGet(file, p.section, p.key);
   if (!value) return std::nullopt;
   UINT codePage = file.utf16 || file.utf8Mark ? CP_UTF8 : CP_ACP;
-  int n =
-      MultiByteToWideChar(codePage, 0, value->data(), static_cast<int>(value->size()), nullptr, 0);
+  const std::string followed = *value + "\x01\x01\x01";
+  int n = MultiByteToWideChar(codePage, 0, followed.data(), static_cast<int>(followed.size()),
+                              nullptr, 0);
   std::wstring wide(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(codePage, 0, value->data(), static_cast<int>(value->size()), wide.data(), n);
+  MultiByteToWideChar(codePage, 0, followed.data(), static_cast<int>(followed.size()), wide.data(),
+                      n);
+  wide.resize(wide.size() - 3);
   if (wide.size() >= BufferChars) wide.resize(BufferChars - 1);
   return wide;
 }
@@ -144,7 +150,10 @@ class ProfileFunctions : public ::testing::Test {
   // drops the header of a section without a name, whose keys then join the
   // section before, and writes a value only up to a zero, so blanks before the
   // zero are lost): the game keeps those lines as they were, and such probes
-  // are only counted.
+  // are only counted. The same rewrite can turn a line they did not take for
+  // the key into a first line of it without a value, which then hides the
+  // value they have just added: a changed key must then read as they read it
+  // from a file that holds nothing else, and such probes are counted too.
   bool ReadAndWriteTheSame(const Bytes& bytes, const std::vector<Change>& changes,
                            const std::string& what) {
     ProfileText file = ProfileParse(bytes);
@@ -176,6 +185,13 @@ class ProfileFunctions : public ::testing::Test {
       std::optional<std::wstring> game = Real(ours, p), real = Real(theirs, p);
       std::optional<std::wstring> expected = changed ? real : Real(before, p);
       if (!changed && real != expected) ++rewrittenByThem;
+      if (changed && game != expected) {
+        std::optional<std::wstring> alone = Alone(p.key, changes);
+        if (real != alone) {
+          ++hiddenByThem;
+          expected = alone;
+        }
+      }
       if (game != expected)
         ADD_FAILURE() << fail(p) << "reads " << Shown(game) << " from the game's file but "
                       << Shown(expected)
@@ -193,12 +209,28 @@ class ProfileFunctions : public ::testing::Test {
     return same;
   }
 
+  // What the profile functions read for `key` from a file of their own that
+  // holds only the last of its changes.
+  std::optional<std::wstring> Alone(const std::string& key, const std::vector<Change>& changes) {
+    std::wstring path = NewPath(L"alone");
+    WriteBytes(path, {});
+    for (const Change& c : changes)
+      if (c.key == key)
+        WritePrivateProfileStringW(L"All", Ascii(c.key).c_str(), Ascii(c.value).c_str(),
+                                   path.c_str());
+    std::optional<std::wstring> value = Real(path, {"All", key});
+    DeleteFileW(path.c_str());
+    return value;
+  }
+
   static int rewrittenByThem;
+  static int hiddenByThem;
   static std::wstring folder;
   int made_ = 0;
 };
 std::wstring ProfileFunctions::folder;
 int ProfileFunctions::rewrittenByThem = 0;
+int ProfileFunctions::hiddenByThem = 0;
 
 Bytes Of(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
@@ -248,6 +280,11 @@ TEST_F(ProfileFunctions, HandMadeFilesReadAndWriteTheSame) {
       Of("[All]\r\nR=" + std::string(300, '9') + "\r\nTop=\"" + std::string(300, '7') + "\""),
       Of("[All]\r\nR=8\xA0\x80\r\nTop=\xA0"
          "5\r\n"),
+      Of("\xEF\xBB\xBF[All]\r\nR='&H1\xF2"
+         "F'\r\n"),
+      Of(std::string("[All]\r\nLeft\v\x1A\x1A\0"
+                     "8\r\n",
+                     18)),
   };
   for (size_t i = 0; i < files.size(); ++i) {
     std::string what = "hand-made file " + std::to_string(i);
@@ -278,9 +315,11 @@ class Generator {
       case 2: return Below(4) == 0 ? Utf16(text, false, false) : Narrow(text);
       case 3: {
         Bytes bytes = Utf8(text);
-        // Now and then a byte that breaks a sequence or stands alone.
-        while (Below(2) == 0)
-          bytes.insert(bytes.begin() + Below(static_cast<int>(bytes.size()) + 1),
+        // Now and then a byte that breaks a sequence or stands alone, with at
+        // least three bytes after it: Wine's decoder drops whatever follows a
+        // sequence the end of the file cuts short, which is Wine's own way.
+        while (bytes.size() >= 3 && Below(2) == 0)
+          bytes.insert(bytes.begin() + Below(static_cast<int>(bytes.size()) - 2),
                        static_cast<uint8_t>(0x80 + Below(0x80)));
         bytes.insert(bytes.begin(), {0xEF, 0xBB, 0xBF});
         return bytes;
@@ -416,8 +455,10 @@ TEST_F(ProfileFunctions, GeneratedFilesReadAndWriteTheSame) {
     std::string what = "seed " + std::to_string(seed) + ", file " + std::to_string(i);
     if (!ReadAndWriteTheSame(file, changes, what)) ++failures;
   }
-  std::printf("%d values read otherwise after the profile functions' own rewrite\n",
-              rewrittenByThem);
+  std::printf(
+      "%d values read otherwise after the profile functions' own rewrite, %d changed "
+      "values hidden by it\n",
+      rewrittenByThem, hiddenByThem);
 }
 
 }  // namespace
