@@ -37,6 +37,9 @@ void DRAWGAME() {
 
   SurfaceClear(BoardGrey);
 
+  // Every line's colour is LINECOLO's for its own ends; the kept analysis
+  // gives them all at once, rechecking only what moved since the last drawing.
+  BoardLineColours();
   const int32_t lineCount = UpperBound(Game.Lines);
   for (int32_t i = 1; i <= lineCount; ++i) {
     const Line line = Game.Lines[static_cast<size_t>(i)];
@@ -44,7 +47,7 @@ void DRAWGAME() {
     const Circle a = Game.Circles[static_cast<size_t>(line.c1)];
     const Circle b = Game.Circles[static_cast<size_t>(line.c2)];
     SurfaceMoveTo(a.x, a.y);
-    const Colour colour = static_cast<Colour>(LINECOLO(i, a.x, a.y, b.x, b.y));
+    const Colour colour = static_cast<Colour>(BoardLineColour(i));
     SurfaceLineTo(b.x, b.y, colour);
     if (Game.ShowLNumbers != 0) {
       const double d = small ? 0 : 10;
