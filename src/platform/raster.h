@@ -38,6 +38,10 @@ void RasterText(int32_t x, int32_t y, const std::string& text, Colour colour,
 // Size of the text in the selected font.
 TextSize RasterTextSize(const std::string& text);
 
+// Height of the picture in pixels; a recording without pixels has no bottom
+// edge and gives the largest int32_t.
+int32_t RasterHeight();
+
 // Character height plus external leading of the selected font.
 int32_t RasterLineHeight();
 

@@ -102,6 +102,12 @@ void SurfacePrint(const std::string& text) {
                                                         std::numeric_limits<int32_t>::max()));
 }
 
+int32_t SurfaceHeight() {
+  if (!attached) return std::numeric_limits<int32_t>::max();
+  GameGuard guard(GameLock());
+  return RasterHeight();
+}
+
 TextSize SurfaceTextSize(const std::string& text) {
   if (!attached) return {};
   GameGuard guard(GameLock());

@@ -59,6 +59,9 @@ void SurfaceEllipse(double x1, double y1, double x2, double y2, Colour outline, 
 // (0, previous y + line height). Empty text draws nothing but still moves.
 void SurfacePrint(const std::string& text);
 
+// Height of the picture: text placed at or below it shows nothing.
+int32_t SurfaceHeight();
+
 // Size the text would take in the current font.
 TextSize SurfaceTextSize(const std::string& text);
 

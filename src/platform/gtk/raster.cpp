@@ -255,4 +255,6 @@ TextSize RasterTextSize(const std::string& text) {
   return {logical.width, font.textHeight};
 }
 
+int32_t RasterHeight() { return cairo_image_surface_get_height(RasterBuffer()); }
+
 int32_t RasterLineHeight() { return CurrentFont().lineHeight; }

@@ -2,6 +2,8 @@
 // arguments and measures text with fixed metrics.
 #include "platform/raster.h"
 
+#include <limits>
+
 #include "core/lock.h"
 #include "platform/headless/recorder.h"
 
@@ -15,6 +17,8 @@ struct SurfaceRecord {
   int32_t lineHeight = 24;
   std::string face;
   int32_t points = 0;
+  // Until the surface is sized the recording has no bottom edge.
+  int32_t height = std::numeric_limits<int32_t>::max();
 };
 
 SurfaceRecord surface;  // guarded by GameLock, like every raster call
@@ -54,6 +58,7 @@ void RasterResize(int32_t width, int32_t height) {
   op.kind = RasterOp::Kind::Resize;
   op.x2 = width;
   op.y2 = height;
+  headless::surface.height = height;
   headless::Push(op);
 }
 
@@ -118,6 +123,8 @@ TextSize RasterTextSize(const std::string& text) {
   return {static_cast<int32_t>(text.size()) * headless::surface.charWidth,
           headless::surface.charHeight};
 }
+
+int32_t RasterHeight() { return headless::surface.height; }
 
 int32_t RasterLineHeight() { return headless::surface.lineHeight; }
 

@@ -169,6 +169,11 @@ TextSize RasterTextSize(const std::string& text) {
   return {size.cx, size.cy};
 }
 
+int32_t RasterHeight() {
+  Dc();
+  return buffer.height;
+}
+
 int32_t RasterLineHeight() {
   TEXTMETRICW metrics{};
   GetTextMetricsW(Dc(), &metrics);
