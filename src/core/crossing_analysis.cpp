@@ -43,6 +43,17 @@ void EraseOne(std::vector<int32_t>& list, int32_t value) {
   list.pop_back();
 }
 
+// Partner lists stay sorted: a retraction finds its pair by halving, and a
+// piece of the crossover list is a tail of its line's list.
+void InsertSorted(std::vector<int32_t>& list, int32_t value) {
+  list.insert(std::lower_bound(list.begin(), list.end(), value), value);
+}
+
+void EraseSorted(std::vector<int32_t>& list, int32_t value) {
+  auto found = std::lower_bound(list.begin(), list.end(), value);
+  if (found != list.end() && *found == value) list.erase(found);
+}
+
 const Circle& End(const CrossingAnalysis& a, int32_t circle) { return a.circles[At(circle)]; }
 
 int32_t Crosses(const CrossingAnalysis& a, int32_t first, int32_t second) {
@@ -121,7 +132,10 @@ void PlanGrid(CrossingAnalysis& a) {
     extent += std::max(b.right - b.left, b.bottom - b.top);
     ++n;
   }
-  a.useGrid = static_cast<size_t>(n) >= GridFrom;
+  // Long lines would sit in many cells each: the grid pays only where boxes
+  // are small beside the board.
+  a.useGrid = static_cast<size_t>(n) >= GridFrom &&
+              extent / n * 8 < std::max(right - left, bottom - top);
   if (!a.useGrid) return;
   g.originX = left;
   g.originY = top;
@@ -161,37 +175,86 @@ void ForCandidates(CrossingAnalysis& a, int32_t d, Visit visit) {
     if (e != d) visit(e);
 }
 
-// Judges the pair (d, e) both ways, as the count and the colouring each pair it.
-void JudgePair(CrossingAnalysis& a, int32_t d, int32_t e) {
-  const int32_t lo = std::min(d, e), hi = std::max(d, e);
-  const int32_t counted = Crosses(a, lo, hi);
+// Judges the pair (lo, hi) both ways, as the count (lo first) and the
+// colouring (each line first) pair it. Bits: 1 counted, 2 lo is crossed with
+// lo first, 4 hi is crossed with hi first.
+int Judge(CrossingAnalysis& a, int32_t lo, int32_t hi) {
+  const int counted = Crosses(a, lo, hi);
   ++a.pairTests;
-  if (counted) {
-    a.countPartners[At(lo)].push_back(hi);
-    a.countPartners[At(hi)].push_back(lo);
-    a.entriesStale[At(lo)] = 1;
-  }
-  if (SharesCircle(a.lines[At(lo)], a.lines[At(hi)])) return;
-  auto colour = [&a](int32_t first, int32_t second) {
-    a.colourOut[At(first)].push_back(second);
-    a.colourIn[At(second)].push_back(first);
-  };
-  if (counted) colour(lo, hi);
+  if (SharesCircle(a.lines[At(lo)], a.lines[At(hi)])) return counted;
   ++a.pairTests;
-  if (Crosses(a, hi, lo)) colour(hi, lo);
+  return counted | (counted << 1) | (Crosses(a, hi, lo) << 2);
 }
 
-// Takes every judgement about line d back.
-void Retract(CrossingAnalysis& a, int32_t d) {
-  for (int32_t p : a.countPartners[At(d)]) {
-    EraseOne(a.countPartners[At(p)], d);
-    a.entriesStale[At(std::min(p, d))] = 1;
+// Every pair of a new board, each judged once from its lower line; lists fill
+// in any order and are sorted at the end.
+void JudgeAll(CrossingAnalysis& a) {
+  for (size_t k = 1; k < a.lines.size(); ++k) {
+    if (!a.onBoard[k]) continue;
+    const auto d = static_cast<int32_t>(k);
+    ForCandidates(a, d, [&a, d](int32_t e) {
+      if (e < d) return;
+      const int bits = Judge(a, d, e);
+      if (bits & 1) {
+        a.countPartners[At(d)].push_back(e);
+        a.countPartners[At(e)].push_back(d);
+      }
+      if (bits & 2) {
+        a.colourOut[At(d)].push_back(e);
+        a.colourIn[At(e)].push_back(d);
+      }
+      if (bits & 4) {
+        a.colourOut[At(e)].push_back(d);
+        a.colourIn[At(d)].push_back(e);
+      }
+    });
   }
-  for (int32_t p : a.colourOut[At(d)]) EraseOne(a.colourIn[At(p)], d);
-  for (int32_t p : a.colourIn[At(d)]) EraseOne(a.colourOut[At(p)], d);
-  a.countPartners[At(d)].clear();
-  a.colourOut[At(d)].clear();
-  a.colourIn[At(d)].clear();
+  for (auto* lists : {&a.countPartners, &a.colourOut, &a.colourIn})
+    for (std::vector<int32_t>& list : *lists) std::sort(list.begin(), list.end());
+}
+
+// Replaces the sorted list `old` of line d by `fresh`, and on every partner
+// that did not move puts d into or out of its mirror list. Partners that
+// moved get lists of their own made the same way.
+template <typename Changed>
+void Replace(CrossingAnalysis& a, int32_t d, std::vector<int32_t>& old,
+             const std::vector<int32_t>& fresh, std::vector<std::vector<int32_t>>& mirror,
+             Changed changed) {
+  auto o = old.cbegin();
+  auto f = fresh.cbegin();
+  while (o != old.cend() || f != fresh.cend()) {
+    if (f == fresh.cend() || (o != old.cend() && *o < *f)) {
+      if (!a.dirty[At(*o)]) EraseSorted(mirror[At(*o)], d);
+      changed(*o++);
+    } else if (o == old.cend() || *f < *o) {
+      if (!a.dirty[At(*f)]) InsertSorted(mirror[At(*f)], d);
+      changed(*f++);
+    } else {
+      ++o, ++f;
+    }
+  }
+  old = fresh;
+}
+
+// Judges line d afresh against every line its box may meet, then changes
+// only the relations that came out differently.
+void Recheck(CrossingAnalysis& a, int32_t d) {
+  std::vector<int32_t>& count = a.freshCount;
+  std::vector<int32_t>& out = a.freshOut;
+  std::vector<int32_t>& in = a.freshIn;
+  count.clear(), out.clear(), in.clear();
+  ForCandidates(a, d, [&](int32_t e) {
+    const bool first = d < e;
+    const int bits = first ? Judge(a, d, e) : Judge(a, e, d);
+    if (bits & 1) count.push_back(e);
+    if (bits & (first ? 2 : 4)) out.push_back(e);
+    if (bits & (first ? 4 : 2)) in.push_back(e);
+  });
+  for (std::vector<int32_t>* list : {&count, &out, &in}) std::sort(list->begin(), list->end());
+  Replace(a, d, a.countPartners[At(d)], count, a.countPartners,
+          [&a, d](int32_t p) { a.entriesStale[At(std::min(p, d))] = 1; });
+  Replace(a, d, a.colourOut[At(d)], out, a.colourIn, [](int32_t) {});
+  Replace(a, d, a.colourIn[At(d)], in, a.colourOut, [](int32_t) {});
   a.entriesStale[At(d)] = 1;
 }
 
@@ -199,16 +262,18 @@ void RebuildEntries(CrossingAnalysis& a) {
   for (size_t i = 1; i < a.lines.size(); ++i) {
     if (!a.entriesStale[i]) continue;
     a.entriesStale[i] = 0;
-    std::vector<int32_t> later;
-    for (int32_t p : a.countPartners[i])
-      if (At(p) > i) later.push_back(p);
-    std::sort(later.begin(), later.end());
+    const std::vector<int32_t>& partners = a.countPartners[i];
+    const auto from = std::upper_bound(partners.begin(), partners.end(), static_cast<int32_t>(i));
+    // A line that was rechecked often finds the same pairs again.
+    std::vector<int32_t>& listed = a.entryPartners[i];
+    if (std::equal(from, partners.end(), listed.begin(), listed.end())) continue;
+    listed.assign(from, partners.end());
     std::string& text = a.entries[i];
     text.clear();
-    const std::string first = NumberText(static_cast<int64_t>(i));
-    for (int32_t p : later) {
+    const std::string& first = a.numberTexts[i];
+    for (int32_t p : listed) {
       text += first;
-      text += NumberText(p);
+      text += a.numberTexts[At(p)];
       text += "\r\n";
     }
   }
@@ -230,12 +295,16 @@ void Rebuild(CrossingAnalysis& a, const std::vector<Circle>& circles,
   a.colourOut.assign(m, {});
   a.colourIn.assign(m, {});
   a.entries.assign(m, {});
+  a.entryPartners.assign(m, {});
   a.entriesStale.assign(m, 1);
   a.dirty.assign(m, 0);
   a.seen.assign(m, 0);
   a.query = 0;
   a.wideLines.clear();
   a.linesOfCircle.assign(circles.size(), {});
+  a.numberTexts.resize(m);
+  for (size_t k = 1; k < m; ++k)
+    if (a.numberTexts[k].empty()) a.numberTexts[k] = NumberText(static_cast<int64_t>(k));
   for (size_t k = 1; k < m; ++k) {
     const Line& l = lines[k];
     // A line naming a circle that is not on the board takes no part, as in
@@ -249,13 +318,7 @@ void Rebuild(CrossingAnalysis& a, const std::vector<Circle>& circles,
   PlanGrid(a);
   for (size_t k = 1; k < m; ++k)
     if (a.onBoard[k]) Register(a, static_cast<int32_t>(k));
-  for (size_t k = 1; k < m; ++k) {
-    if (!a.onBoard[k]) continue;
-    const auto d = static_cast<int32_t>(k);
-    ForCandidates(a, d, [&a, d](int32_t e) {
-      if (e > d) JudgePair(a, d, e);
-    });
-  }
+  JudgeAll(a);
   a.built = true;
   RebuildEntries(a);
 }
@@ -287,21 +350,14 @@ void UpdateCrossings(CrossingAnalysis& a, const std::vector<Circle>& circles,
     return;
   }
   std::sort(dirty.begin(), dirty.end());
-  for (int32_t d : dirty) {
-    Retract(a, d);
-    Unregister(a, d);
-  }
+  for (int32_t d : dirty) Unregister(a, d);
   for (int32_t c : moved) a.circles[At(c)] = circles[At(c)];
   for (int32_t d : dirty) {
     Measure(a, d);
     Register(a, d);
   }
-  for (int32_t d : dirty) {
-    ForCandidates(a, d, [&a, d](int32_t e) {
-      // A pair of two moved lines is judged once, from its lower line.
-      if (!a.dirty[At(e)] || e > d) JudgePair(a, d, e);
-    });
-  }
+  // A pair of two moved lines is judged from both; both come out the same.
+  for (int32_t d : dirty) Recheck(a, d);
   for (int32_t d : dirty) a.dirty[At(d)] = 0;
   RebuildEntries(a);
 }

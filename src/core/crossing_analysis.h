@@ -42,7 +42,7 @@ struct CrossingAnalysis {
   bool useGrid = false;
   LineGrid grid;
 
-  // Counted pairs, by either of their lines.
+  // Counted pairs, by either of their lines; every partner list is sorted.
   std::vector<std::vector<int32_t>> countPartners;
   // colourOut[k]: lines that cross k with k as segment 1; colourIn the reverse.
   std::vector<std::vector<int32_t>> colourOut;
@@ -52,12 +52,15 @@ struct CrossingAnalysis {
   // followed by "\r\n".
   std::vector<std::string> entries;
   std::vector<uint8_t> entriesStale;
+  std::vector<std::string> numberTexts;  // NumberText of each line number
+  std::vector<std::vector<int32_t>> entryPartners;  // the j of each piece, in order
   int32_t count = 0;
 
   // Scratch of the candidate search.
   std::vector<uint32_t> seen;
   uint32_t query = 0;
   std::vector<uint8_t> dirty;
+  std::vector<int32_t> freshCount, freshOut, freshIn;
 
   // Pair tests made by the last update (for the benchmarks).
   int64_t pairTests = 0;
