@@ -134,8 +134,8 @@ void PlanGrid(CrossingAnalysis& a) {
   }
   // Long lines would sit in many cells each: the grid pays only where boxes
   // are small beside the board.
-  a.useGrid = static_cast<size_t>(n) >= GridFrom &&
-              extent / n * 8 < std::max(right - left, bottom - top);
+  a.useGrid =
+      static_cast<size_t>(n) >= GridFrom && extent / n * 8 < std::max(right - left, bottom - top);
   if (!a.useGrid) return;
   g.originX = left;
   g.originY = top;
@@ -148,13 +148,14 @@ void PlanGrid(CrossingAnalysis& a) {
 
 // Calls visit(e) once for every line on the board other than d whose box may
 // meet the box of d.
+// Without the grid the scan starts at line `from`.
 template <typename Visit>
-void ForCandidates(CrossingAnalysis& a, int32_t d, Visit visit) {
+void ForCandidates(CrossingAnalysis& a, int32_t d, Visit visit, int32_t from = 1) {
   const int32_t n = UpperBound(a.lines);
   const LineBox& box = a.boxes[At(d)];
   if (a.wide[At(d)] || !a.useGrid) {
     const bool all = a.wide[At(d)] != 0;
-    for (int32_t e = 1; e <= n; ++e)
+    for (int32_t e = from; e <= n; ++e)
       if (e != d && a.onBoard[At(e)] && (all || a.wide[At(e)] || Overlap(box, a.boxes[At(e)])))
         visit(e);
     return;
@@ -192,22 +193,25 @@ void JudgeAll(CrossingAnalysis& a) {
   for (size_t k = 1; k < a.lines.size(); ++k) {
     if (!a.onBoard[k]) continue;
     const auto d = static_cast<int32_t>(k);
-    ForCandidates(a, d, [&a, d](int32_t e) {
-      if (e < d) return;
-      const int bits = Judge(a, d, e);
-      if (bits & 1) {
-        a.countPartners[At(d)].push_back(e);
-        a.countPartners[At(e)].push_back(d);
-      }
-      if (bits & 2) {
-        a.colourOut[At(d)].push_back(e);
-        a.colourIn[At(e)].push_back(d);
-      }
-      if (bits & 4) {
-        a.colourOut[At(e)].push_back(d);
-        a.colourIn[At(d)].push_back(e);
-      }
-    });
+    ForCandidates(
+        a, d,
+        [&a, d](int32_t e) {
+          if (e < d) return;
+          const int bits = Judge(a, d, e);
+          if (bits & 1) {
+            a.countPartners[At(d)].push_back(e);
+            a.countPartners[At(e)].push_back(d);
+          }
+          if (bits & 2) {
+            a.colourOut[At(d)].push_back(e);
+            a.colourIn[At(e)].push_back(d);
+          }
+          if (bits & 4) {
+            a.colourOut[At(e)].push_back(d);
+            a.colourIn[At(d)].push_back(e);
+          }
+        },
+        d + 1);
   }
   for (auto* lists : {&a.countPartners, &a.colourOut, &a.colourIn})
     for (std::vector<int32_t>& list : *lists) std::sort(list.begin(), list.end());
