@@ -26,6 +26,17 @@ void RasterLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, i
 void RasterEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline, Colour fill,
                    int32_t width);
 
+// The same pixels as RasterLine and RasterEllipse; a raster may copy them
+// from an earlier drawing of the same shape instead of drawing it again.
+void RasterStampLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, int32_t width);
+void RasterStampEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline, Colour fill,
+                        int32_t width);
+
+// Whether the raster may reuse earlier work (stamps, shaped text); on from
+// the start. What it kept stays valid while it is off. The frame tests turn
+// it off to draw every call the plain way.
+void RasterReuse(bool on);
+
 // Makes `font` the font of later text; the platform font is made at its first
 // selection.
 void RasterSelectFont(const Font& font);

@@ -77,7 +77,7 @@ void SurfaceLineTo(double x, double y, Colour colour) {
   GameGuard guard(GameLock());
   int32_t toX = RoundToInt32(x);
   int32_t toY = RoundToInt32(y);
-  RasterLine(settings.x, settings.y, toX, toY, colour, settings.lineWidth);
+  RasterStampLine(settings.x, settings.y, toX, toY, colour, settings.lineWidth);
   settings.x = toX;
   settings.y = toY;
 }
@@ -85,8 +85,8 @@ void SurfaceLineTo(double x, double y, Colour colour) {
 void SurfaceEllipse(double x1, double y1, double x2, double y2, Colour outline, Colour fill) {
   if (!attached) return;
   GameGuard guard(GameLock());
-  RasterEllipse(RoundToInt32(x1), RoundToInt32(y1), RoundToInt32(x2), RoundToInt32(y2), outline,
-                fill, settings.lineWidth);
+  RasterStampEllipse(RoundToInt32(x1), RoundToInt32(y1), RoundToInt32(x2), RoundToInt32(y2),
+                     outline, fill, settings.lineWidth);
 }
 
 void SurfacePrint(const std::string& text) {

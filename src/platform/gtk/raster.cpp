@@ -6,10 +6,15 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gtk/raster_buffer.h"
@@ -129,6 +134,51 @@ GObjectPtr<PangoLayout> Layout(const std::string& text) {
   return layout;
 }
 
+// Off, every call does its work afresh (see RasterReuse).
+bool reuseWork = true;
+
+// Shaped text, kept by font and string: the board shows the same numbers and
+// rows drawing after drawing. A layout lays itself out again by itself when
+// the context it was made in changes, so a kept one always draws as a new
+// one would. The store is emptied when it grows past its bound.
+constexpr size_t KeptLayoutsBound = 8192;
+
+struct LayoutKey {
+  const MadeFont* font;
+  std::string text;
+  bool operator==(const LayoutKey&) const = default;
+};
+struct LayoutKeyHash {
+  size_t operator()(const LayoutKey& k) const {
+    return std::hash<std::string>{}(k.text) ^ (std::hash<const void*>{}(k.font) << 1);
+  }
+};
+
+std::unordered_map<LayoutKey, GObjectPtr<PangoLayout>, LayoutKeyHash> keptLayouts;
+
+PangoLayout* KeptLayout(const std::string& text) {
+  LayoutKey key{&CurrentFont(), text};
+  auto found = keptLayouts.find(key);
+  if (found != keptLayouts.end()) return found->second.get();
+  if (keptLayouts.size() >= KeptLayoutsBound) keptLayouts.clear();
+  return keptLayouts.emplace(std::move(key), Layout(text)).first->second.get();
+}
+
+// Bringing the Pango context to a cairo context costs more than drawing a
+// short text; every cairo context here is a fresh one on the buffer, so the
+// context is brought up to date only when the buffer or the matrix changes.
+void UpdateContextFor(cairo_t* cr) {
+  static const cairo_surface_t* lastTarget = nullptr;
+  static cairo_matrix_t lastMatrix{};
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cr, &matrix);
+  if (lastTarget == cairo_get_target(cr) && std::memcmp(&matrix, &lastMatrix, sizeof matrix) == 0)
+    return;
+  pango_cairo_update_context(cr, Context());
+  lastTarget = cairo_get_target(cr);
+  lastMatrix = matrix;
+}
+
 }  // namespace
 
 cairo_surface_t* RasterBuffer() {
@@ -228,33 +278,231 @@ void RasterSelectFont(const Font& font) {
 void RasterText(int32_t x, int32_t y, const std::string& text, Colour colour,
                 std::optional<Colour> background) {
   const MadeFont& font = CurrentFont();
-  GObjectPtr<PangoLayout> layout = Layout(text);
+  GObjectPtr<PangoLayout> fresh;
+  PangoLayout* layout = reuseWork ? KeptLayout(text) : (fresh = Layout(text)).get();
   CairoPtr cr = Draw();
-  pango_cairo_update_context(cr.get(), Context());
-  pango_layout_context_changed(layout.get());
+  if (reuseWork) {
+    UpdateContextFor(cr.get());
+  } else {
+    pango_cairo_update_context(cr.get(), Context());
+    pango_layout_context_changed(layout);
+  }
   // One line height below the current position, and nothing past the right
   // edge (the surface's own edge).
   cairo_rectangle(cr.get(), 0, y, cairo_image_surface_get_width(RasterBuffer()), font.lineHeight);
   cairo_clip(cr.get());
   if (background) {
     PangoRectangle logical;
-    pango_layout_get_pixel_extents(layout.get(), nullptr, &logical);
+    pango_layout_get_pixel_extents(layout, nullptr, &logical);
     cairo_rectangle(cr.get(), x, y, logical.width, font.textHeight);
     SetSource(cr.get(), *background);
     cairo_fill(cr.get());
   }
   SetSource(cr.get(), colour);
   cairo_move_to(cr.get(), x, y);
-  pango_cairo_show_layout(cr.get(), layout.get());
+  pango_cairo_show_layout(cr.get(), layout);
 }
 
 TextSize RasterTextSize(const std::string& text) {
   const MadeFont& font = CurrentFont();
   PangoRectangle logical;
-  pango_layout_get_pixel_extents(Layout(text).get(), nullptr, &logical);
+  pango_layout_get_pixel_extents(reuseWork ? KeptLayout(text) : Layout(text).get(), nullptr,
+                                 &logical);
   return {logical.width, font.textHeight};
 }
 
 int32_t RasterHeight() { return cairo_image_surface_get_height(RasterBuffer()); }
 
 int32_t RasterLineHeight() { return CurrentFont().lineHeight; }
+
+// ---- Stamps -------------------------------------------------------------
+// A circle, and a line seen before, are copied from a stamp: the pixels the
+// plain drawing call painted on a scratch surface put in place of the buffer,
+// kept by shape. A whole-pixel move of a shape moves its pixels unchanged
+// (cairo works in fixed point), so the copy gives the very pixels the call
+// would. A drawing that paints any pixel only in part (antialiasing), or a
+// buffer with a device scale, gets no stamp and is drawn by the call itself.
+namespace {
+
+struct StampRun {
+  int32_t row = 0, column = 0, length = 0;
+  size_t first = 0;  // index of its first pixel in Stamp::pixels
+};
+
+struct Stamp {
+  bool exact = false;
+  std::vector<StampRun> runs;
+  std::vector<uint32_t> pixels;
+};
+
+using StampKey = std::array<int64_t, 6>;
+
+struct StampKeyHash {
+  size_t operator()(const StampKey& k) const {
+    size_t h = 0;
+    for (int64_t v : k) h = h * 1000003u ^ std::hash<int64_t>{}(v);
+    return h;
+  }
+};
+
+// Bounds: stamps kept (emptied when full), and the largest shape stamped.
+constexpr size_t StampsBound = 4096;
+constexpr int64_t StampSideBound = 1024;
+constexpr int32_t StampPenBound = 64;
+
+std::unordered_map<StampKey, Stamp, StampKeyHash> stamps;
+std::unordered_map<StampKey, bool, StampKeyHash> linesSeen;
+
+bool Unscaled(cairo_surface_t* surface) {
+  double sx = 1, sy = 1;
+  cairo_surface_get_device_scale(surface, &sx, &sy);
+  return sx == 1 && sy == 1;
+}
+
+// Cairo cuts a shape that reaches past the buffer's edge before it paints
+// it, and the cut changes pixels along the edge; only a stamp that lies
+// wholly inside the buffer is pressed.
+bool Inside(int64_t left, int64_t top, int64_t width, int64_t height) {
+  cairo_surface_t* buffer = RasterBuffer();
+  return Unscaled(buffer) && left >= 0 && top >= 0 &&
+         left + width <= cairo_image_surface_get_width(buffer) &&
+         top + height <= cairo_image_surface_get_height(buffer);
+}
+
+// Runs `draw` with a transparent scratch surface of width x height as the
+// buffer and keeps what it painted, if it painted every pixel wholly or not
+// at all.
+template <typename Draw>
+Stamp MakeStamp(int32_t width, int32_t height, Draw draw) {
+  Stamp stamp;
+  SurfacePtr scratch(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+  if (cairo_surface_status(scratch.get()) != CAIRO_STATUS_SUCCESS) return stamp;
+  RasterBuffer();
+  raster.buffer.swap(scratch);
+  draw();
+  raster.buffer.swap(scratch);
+  cairo_surface_flush(scratch.get());
+  const unsigned char* data = cairo_image_surface_get_data(scratch.get());
+  const int stride = cairo_image_surface_get_stride(scratch.get());
+  for (int32_t y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+    for (int32_t x = 0; x < width;) {
+      const uint32_t alpha = row[x] >> 24;
+      if (alpha == 0) {
+        ++x;
+        continue;
+      }
+      StampRun run{y, x, 0, stamp.pixels.size()};
+      for (; x < width && (row[x] >> 24) != 0; ++x) {
+        if ((row[x] >> 24) != 255) return Stamp{};
+        stamp.pixels.push_back(row[x]);
+        ++run.length;
+      }
+      stamp.runs.push_back(run);
+    }
+  }
+  stamp.exact = true;
+  return stamp;
+}
+
+// Copies the stamp with its scratch origin at (x, y) of the buffer.
+void Press(const Stamp& stamp, int64_t x, int64_t y) {
+  cairo_surface_t* buffer = RasterBuffer();
+  cairo_surface_flush(buffer);
+  unsigned char* data = cairo_image_surface_get_data(buffer);
+  const int stride = cairo_image_surface_get_stride(buffer);
+  const int64_t width = cairo_image_surface_get_width(buffer);
+  const int64_t height = cairo_image_surface_get_height(buffer);
+  int64_t left = width, top = height, right = 0, bottom = 0;
+  for (const StampRun& run : stamp.runs) {
+    const int64_t row = y + run.row;
+    if (row < 0 || row >= height) continue;
+    const int64_t from = std::max<int64_t>(x + run.column, 0);
+    const int64_t to = std::min<int64_t>(x + run.column + run.length, width);
+    if (from >= to) continue;
+    auto* target = reinterpret_cast<uint32_t*>(data + row * stride);
+    std::memcpy(target + from,
+                &stamp.pixels[run.first + static_cast<size_t>(from - x - run.column)],
+                static_cast<size_t>(to - from) * sizeof(uint32_t));
+    left = std::min(left, from), right = std::max(right, to);
+    top = std::min(top, row), bottom = std::max(bottom, row + 1);
+  }
+  if (left < right)
+    cairo_surface_mark_dirty_rectangle(buffer, static_cast<int>(left), static_cast<int>(top),
+                                       static_cast<int>(right - left),
+                                       static_cast<int>(bottom - top));
+}
+
+const Stamp& StampFor(const StampKey& key, int32_t width, int32_t height,
+                      const std::function<void()>& draw) {
+  auto found = stamps.find(key);
+  if (found != stamps.end()) return found->second;
+  if (stamps.size() >= StampsBound) {
+    stamps.clear();
+    linesSeen.clear();
+  }
+  return stamps.emplace(key, MakeStamp(width, height, draw)).first->second;
+}
+
+}  // namespace
+
+void RasterReuse(bool on) { reuseWork = on; }
+
+void RasterStampEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline, Colour fill,
+                        int32_t width) {
+  const int64_t w = int64_t{x2} - x1, h = int64_t{y2} - y1;
+  if (!reuseWork || w <= 0 || h <= 0 || w > StampSideBound || h > StampSideBound || width < 0 ||
+      width > StampPenBound ||
+      !Inside(int64_t{x1} - width - 2, int64_t{y1} - width - 2, w + 2 * (width + 2),
+              h + 2 * (width + 2))) {
+    RasterEllipse(x1, y1, x2, y2, outline, fill, width);
+    return;
+  }
+  const int32_t pad = width + 2;
+  const StampKey key{1, w, h, width, outline, fill};
+  const Stamp& stamp =
+      StampFor(key, static_cast<int32_t>(w) + 2 * pad, static_cast<int32_t>(h) + 2 * pad, [&] {
+        RasterEllipse(pad, pad, pad + static_cast<int32_t>(w), pad + static_cast<int32_t>(h),
+                      outline, fill, width);
+      });
+  if (!stamp.exact) {
+    RasterEllipse(x1, y1, x2, y2, outline, fill, width);
+    return;
+  }
+  Press(stamp, int64_t{x1} - pad, int64_t{y1} - pad);
+}
+
+void RasterStampLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, int32_t width) {
+  const int64_t dx = int64_t{x2} - x1, dy = int64_t{y2} - y1;
+  const StampKey key{2, dx, dy, width, colour, 0};
+  // A line is stamped the second time its shape is drawn: during a drag the
+  // moving lines change shape at every step and are drawn plainly.
+  const int64_t pad = width + 2;
+  const bool stampable = reuseWork && std::llabs(dx) <= StampSideBound &&
+                         std::llabs(dy) <= StampSideBound && width >= 0 && width <= StampPenBound &&
+                         Inside(std::min<int64_t>(x1, x2) - pad, std::min<int64_t>(y1, y2) - pad,
+                                std::llabs(dx) + 2 * pad, std::llabs(dy) + 2 * pad);
+  if (!stampable) {
+    RasterLine(x1, y1, x2, y2, colour, width);
+    return;
+  }
+  if (stamps.find(key) == stamps.end()) {
+    if (linesSeen.size() >= 4 * StampsBound) linesSeen.clear();
+    if (linesSeen.emplace(key, true).second) {
+      RasterLine(x1, y1, x2, y2, colour, width);
+      return;
+    }
+  }
+  const auto ox = static_cast<int32_t>(pad + std::max<int64_t>(0, -dx));
+  const auto oy = static_cast<int32_t>(pad + std::max<int64_t>(0, -dy));
+  const Stamp& stamp = StampFor(key, static_cast<int32_t>(std::llabs(dx) + 2 * pad),
+                                static_cast<int32_t>(std::llabs(dy) + 2 * pad), [&] {
+                                  RasterLine(ox, oy, ox + static_cast<int32_t>(dx),
+                                             oy + static_cast<int32_t>(dy), colour, width);
+                                });
+  if (!stamp.exact) {
+    RasterLine(x1, y1, x2, y2, colour, width);
+    return;
+  }
+  Press(stamp, int64_t{x1} - ox, int64_t{y1} - oy);
+}

@@ -127,6 +127,17 @@ void RasterEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outlin
   Ellipse(dc, x1, y1, x2, y2);
 }
 
+void RasterStampLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, int32_t width) {
+  RasterLine(x1, y1, x2, y2, colour, width);
+}
+
+void RasterStampEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline, Colour fill,
+                        int32_t width) {
+  RasterEllipse(x1, y1, x2, y2, outline, fill, width);
+}
+
+void RasterReuse(bool /*on*/) {}
+
 void RasterSelectFont(const Font& font) {
   HDC dc = Dc();
   auto key = std::make_tuple(font.face, font.points, font.weight);
