@@ -52,7 +52,7 @@ struct CrossingAnalysis {
   // followed by "\r\n".
   std::vector<std::string> entries;
   std::vector<uint8_t> entriesStale;
-  std::vector<std::string> numberTexts;  // NumberText of each line number
+  std::vector<std::string> numberTexts;             // NumberText of each line number
   std::vector<std::vector<int32_t>> entryPartners;  // the j of each piece, in order
   int32_t count = 0;
 

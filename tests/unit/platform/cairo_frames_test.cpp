@@ -16,8 +16,8 @@
 #include "core/state.h"
 #include "platform/gtk/raster_buffer.h"
 #include "platform/headless/headless.h"
+#include "platform/messages.h"
 #include "platform/raster.h"
-#include "shell/messages.h"
 #include "shell/window.h"
 #include "view/board.h"
 #include "view/surface.h"
@@ -49,7 +49,8 @@ std::vector<uint32_t> Frame() {
 std::string FirstDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
   for (size_t i = 0; i < a.size(); ++i)
     if (a[i] != b[i])
-      return "pixel (" + std::to_string(i % Width) + ", " + std::to_string(i / Width) + "): " + std::to_string(a[i]) + " against " + std::to_string(b[i]);
+      return "pixel (" + std::to_string(i % Width) + ", " + std::to_string(i / Width) +
+             "): " + std::to_string(a[i]) + " against " + std::to_string(b[i]);
   return "";
 }
 
@@ -114,8 +115,8 @@ TEST(CairoFrames, ReusingEarlierWorkDrawsTheSamePixels) {
   for (int32_t round = 0; round < 25; ++round) {
     boards.NewBoard();
     for (int32_t step = 0; step < 12; ++step) {
-      SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(round) +
-                   ", step " + std::to_string(step));
+      SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(round) + ", step " +
+                   std::to_string(step));
       SurfaceSelectFont(Game.SmallFont ? SmallTextFont : LargeTextFont);
       RasterReuse(true);
       const std::vector<uint32_t> reused = Frame();
