@@ -19,6 +19,8 @@ packages+=(googletest libbenchmark-dev linux-perf clang libclang-rt-14-dev)
 packages+=(emscripten chromium python3-websocket)
 # end-to-end tests in a real X server
 packages+=(xvfb xauth xdotool x11-utils imagemagick)
+# the latency probe of the running Linux program (tests/bench/measure_linux.sh)
+packages+=(libx11-dev libxtst-dev)
 # packages and their checks
 packages+=(nsis zip unzip dpkg-dev fakeroot lintian desktop-file-utils appstream)
 
