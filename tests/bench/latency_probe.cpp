@@ -24,8 +24,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::vector<char> Grab(Display* display, int x, int y, int side) {
-  XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, side, side, AllPlanes,
-                            ZPixmap);
+  XImage* image =
+      XGetImage(display, DefaultRootWindow(display), x, y, side, side, AllPlanes, ZPixmap);
   std::vector<char> pixels;
   if (image == nullptr) return pixels;
   pixels.assign(image->data, image->data + image->bytes_per_line * image->height);
