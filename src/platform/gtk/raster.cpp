@@ -348,10 +348,12 @@ struct StampKeyHash {
 
 // Bounds: stamps kept (emptied when full), and the largest shape stamped.
 constexpr size_t StampsBound = 4096;
+constexpr size_t StampPixelsBound = size_t{16} << 20;  // 64 MiB of pixels
 constexpr int64_t StampSideBound = 1024;
 constexpr int32_t StampPenBound = 64;
 
 std::unordered_map<StampKey, Stamp, StampKeyHash> stamps;
+size_t stampPixels = 0;  // pixels held by all stamps
 std::unordered_map<StampKey, bool, StampKeyHash> linesSeen;
 
 bool Unscaled(cairo_surface_t* surface) {
@@ -438,11 +440,14 @@ const Stamp& StampFor(const StampKey& key, int32_t width, int32_t height,
                       const std::function<void()>& draw) {
   auto found = stamps.find(key);
   if (found != stamps.end()) return found->second;
-  if (stamps.size() >= StampsBound) {
+  if (stamps.size() >= StampsBound || stampPixels > StampPixelsBound) {
     stamps.clear();
     linesSeen.clear();
+    stampPixels = 0;
   }
-  return stamps.emplace(key, MakeStamp(width, height, draw)).first->second;
+  Stamp& made = stamps.emplace(key, MakeStamp(width, height, draw)).first->second;
+  stampPixels += made.pixels.size();
+  return made;
 }
 
 }  // namespace

@@ -227,6 +227,8 @@ struct Stamp {
 };
 
 constexpr size_t StampsBound = 4096;
+constexpr size_t StampPixelsBound = size_t{16} << 20;  // 64 MiB of pixels
+size_t stampPixels = 0;                                // pixels held by all stamps
 constexpr int64_t StampSideBound = 1024;
 constexpr int32_t StampPenBound = 64;
 
@@ -345,11 +347,15 @@ void RasterStampEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour o
     const auto key = std::make_tuple(w, h, width, outline, fill);
     auto found = stamps.find(key);
     if (found == stamps.end()) {
-      if (stamps.size() >= StampsBound) stamps.clear();
+      if (stamps.size() >= StampsBound || stampPixels > StampPixelsBound) {
+        stamps.clear();
+        stampPixels = 0;
+      }
       found = stamps
                   .emplace(key, MakeStamp(static_cast<int32_t>(w), static_cast<int32_t>(h), pad,
                                           outline, fill, width))
                   .first;
+      stampPixels += found->second.pixels.size();
     }
     stamp = &found->second;
   }
