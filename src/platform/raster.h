@@ -31,6 +31,12 @@ void RasterStampLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colo
 void RasterStampEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline, Colour fill,
                         int32_t width);
 
+// Keeps a copy of the buffer, and puts it back; putting it back fails when
+// the buffer's size or the selected font changed since, or the raster does
+// not reuse work. Both give false on a raster that keeps no pictures.
+bool RasterKeepPicture();
+bool RasterRestorePicture();
+
 // Whether the raster may reuse earlier work (stamps, shaped text); on from
 // the start. What it kept stays valid while it is off. The frame tests turn
 // it off to draw every call the plain way.

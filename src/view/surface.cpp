@@ -102,6 +102,28 @@ void SurfacePrint(const std::string& text) {
                                                         std::numeric_limits<int32_t>::max()));
 }
 
+namespace {
+SurfaceSettings keptWith;  // the settings of the kept picture
+}  // namespace
+
+bool SurfaceKeepBoard() {
+  if (!attached) return false;
+  GameGuard guard(GameLock());
+  keptWith = settings;
+  return RasterKeepPicture();
+}
+
+bool SurfaceRestoreBoard() {
+  if (!attached) return false;
+  GameGuard guard(GameLock());
+  if (settings.lineWidth != keptWith.lineWidth || settings.textColour != keptWith.textColour ||
+      settings.textBackground != keptWith.textBackground || !RasterRestorePicture())
+    return false;
+  settings.x = 0;
+  settings.y = 0;
+  return true;
+}
+
 int32_t SurfaceHeight() {
   if (!attached) return std::numeric_limits<int32_t>::max();
   GameGuard guard(GameLock());

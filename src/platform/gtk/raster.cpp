@@ -480,6 +480,39 @@ const Stamp& StampFor(const StampKey& key, int32_t width, int32_t height,
 
 void RasterReuse(bool on) { reuseWork = on; }
 
+namespace {
+struct KeptPicture {
+  std::vector<unsigned char> bytes;
+  int width = 0, height = 0, stride = 0;
+  const MadeFont* font = nullptr;
+} kept;
+}  // namespace
+
+bool RasterKeepPicture() {
+  cairo_surface_t* buffer = RasterBuffer();
+  cairo_surface_flush(buffer);
+  kept.width = cairo_image_surface_get_width(buffer);
+  kept.height = cairo_image_surface_get_height(buffer);
+  kept.stride = cairo_image_surface_get_stride(buffer);
+  kept.font = raster.font;
+  const unsigned char* data = cairo_image_surface_get_data(buffer);
+  kept.bytes.assign(data, data + static_cast<size_t>(kept.stride) * kept.height);
+  return true;
+}
+
+bool RasterRestorePicture() {
+  cairo_surface_t* buffer = RasterBuffer();
+  if (!reuseWork || kept.bytes.empty() || kept.font != raster.font ||
+      kept.width != cairo_image_surface_get_width(buffer) ||
+      kept.height != cairo_image_surface_get_height(buffer) ||
+      kept.stride != cairo_image_surface_get_stride(buffer))
+    return false;
+  cairo_surface_flush(buffer);
+  std::memcpy(cairo_image_surface_get_data(buffer), kept.bytes.data(), kept.bytes.size());
+  cairo_surface_mark_dirty(buffer);
+  return true;
+}
+
 void RasterStampEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline, Colour fill,
                         int32_t width) {
   const int64_t w = int64_t{x2} - x1, h = int64_t{y2} - y1;

@@ -107,6 +107,10 @@ void RasterStampEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour o
 
 void RasterReuse(bool /*on*/) {}
 
+// The recording shows every drawing whole.
+bool RasterKeepPicture() { return false; }
+bool RasterRestorePicture() { return false; }
+
 void RasterSelectFont(const Font& font) {
   headless::surface.face = font.face;
   headless::surface.points = font.points;

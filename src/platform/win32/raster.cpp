@@ -317,6 +317,38 @@ void Press(const Stamp& stamp, int32_t x, int32_t y) {
 
 void RasterReuse(bool on) { reuseWork = on; }
 
+namespace {
+struct KeptPicture {
+  std::vector<uint32_t> pixels;
+  int32_t width = 0, height = 0;
+  HGDIOBJ font = nullptr;
+} kept;
+}  // namespace
+
+bool RasterKeepPicture() {
+  HDC dc = Dc();
+  GdiFlush();
+  const Bits bits = BitsOf(buffer.bitmap.get());
+  if (bits.pixels == nullptr) return false;
+  kept.width = buffer.width;
+  kept.height = buffer.height;
+  kept.font = GetCurrentObject(dc, OBJ_FONT);
+  kept.pixels.assign(bits.pixels, bits.pixels + bits.stride * buffer.height);
+  return true;
+}
+
+bool RasterRestorePicture() {
+  HDC dc = Dc();
+  const Bits bits = BitsOf(buffer.bitmap.get());
+  if (!reuseWork || kept.pixels.empty() || bits.pixels == nullptr || kept.width != buffer.width ||
+      kept.height != buffer.height || kept.font != GetCurrentObject(dc, OBJ_FONT) ||
+      kept.pixels.size() != static_cast<size_t>(bits.stride * buffer.height))
+    return false;
+  GdiFlush();
+  std::copy(kept.pixels.begin(), kept.pixels.end(), bits.pixels);
+  return true;
+}
+
 void RasterStampLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, int32_t width) {
   if (!reuseWork) {
     RasterLine(x1, y1, x2, y2, colour, width);
