@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and starts it: the Linux program,
-# or with --windows the Windows program under Wine.
+# or with --windows the Windows program under Wine, in the project's own Wine
+# prefix build/wineprefix (the one the tests use; never ~/.wine).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -10,7 +11,7 @@ if [ "${1:-}" = "--windows" ]; then
   cmake --preset windows >/dev/null
   cmake --build --preset windows -j "$(nproc)" --target vennix
   program=$(find "$root/build/windows" -name vennix.exe -type f | head -1)
-  launch=(wine "$program")
+  launch=(bash "$root/tools/wine-run.sh" "$program")
 else
   cmake --preset native >/dev/null
   cmake --build --preset native -j "$(nproc)" --target vennix
