@@ -6,6 +6,10 @@
 // (view/surface.cpp), so the Pango objects here are only ever used by one thread at a time.
 #include <pango/pangocairo.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -198,6 +202,25 @@ void UpdateContextFor(cairo_t* cr) {
   lastMatrix = matrix;
 }
 
+// The outline of a line and of an ellipse, for the plain calls and the stamps.
+void LinePath(cairo_t* cr, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width) {
+  cairo_set_line_width(cr, std::max(width, 1));
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  // Pixel (x, y) is the square from x to x + 1; its centre carries the line.
+  cairo_move_to(cr, x1 + 0.5, y1 + 0.5);
+  cairo_line_to(cr, x2 + 0.5, y2 + 0.5);
+}
+
+void EllipsePath(cairo_t* cr, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  const double left = std::min(x1, x2), right = std::max(x1, x2);
+  const double top = std::min(y1, y2), bottom = std::max(y1, y2);
+  cairo_save(cr);
+  cairo_translate(cr, (left + right) / 2, (top + bottom) / 2);
+  cairo_scale(cr, (right - left) / 2, (bottom - top) / 2);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
+  cairo_restore(cr);
+}
+
 }  // namespace
 
 cairo_surface_t* RasterBuffer() {
@@ -247,27 +270,17 @@ void RasterLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, i
   // A line to its own start paints nothing, as on Windows.
   if (x1 == x2 && y1 == y2) return;
   CairoPtr cr = Draw();
-  cairo_set_line_width(cr.get(), std::max(width, 1));
-  cairo_set_line_cap(cr.get(), CAIRO_LINE_CAP_ROUND);
-  // Pixel (x, y) is the square from x to x + 1; its centre carries the line.
-  cairo_move_to(cr.get(), x1 + 0.5, y1 + 0.5);
-  cairo_line_to(cr.get(), x2 + 0.5, y2 + 0.5);
+  LinePath(cr.get(), x1, y1, x2, y2, width);
   SetSource(cr.get(), colour);
   cairo_stroke(cr.get());
 }
 
 void RasterEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline, Colour fill,
                    int32_t width) {
-  const double left = std::min(x1, x2), right = std::max(x1, x2);
-  const double top = std::min(y1, y2), bottom = std::max(y1, y2);
   // An empty box has no ellipse (and would make cairo's matrix singular).
-  if (right == left || bottom == top) return;
+  if (x1 == x2 || y1 == y2) return;
   CairoPtr cr = Draw();
-  cairo_save(cr.get());
-  cairo_translate(cr.get(), (left + right) / 2, (top + bottom) / 2);
-  cairo_scale(cr.get(), (right - left) / 2, (bottom - top) / 2);
-  cairo_arc(cr.get(), 0, 0, 1, 0, 2 * std::numbers::pi);
-  cairo_restore(cr.get());
+  EllipsePath(cr.get(), x1, y1, x2, y2);
   SetSource(cr.get(), fill);
   cairo_fill_preserve(cr.get());
   cairo_set_line_width(cr.get(), std::max(width, 1));
@@ -343,23 +356,30 @@ TextSize RasterTextSize(const std::string& text) {
 int32_t RasterLineHeight() { return CurrentFont().lineHeight; }
 
 // ---- Stamps -------------------------------------------------------------
-// A circle, and a line seen before, are copied from a stamp: the pixels the
-// plain drawing call painted on a scratch surface put in place of the buffer,
-// kept by shape. A whole-pixel move of a shape moves its pixels unchanged
-// (cairo works in fixed point), so the copy gives the very pixels the call
-// would. A drawing that paints any pixel only in part (antialiasing), or a
-// buffer with a device scale, gets no stamp and is drawn by the call itself.
+// A circle, and a line seen before, are pressed from a stamp: the coverage
+// the plain drawing call's outline gives each pixel, kept by shape, and the
+// colour it paints. A whole-pixel move of a shape leaves every pixel's
+// coverage as it was (cairo works in fixed point), and pressing blends the
+// colour into the buffer by that coverage with the very arithmetic cairo
+// uses for an opaque colour, so the copy gives the pixels the call would.
+// A buffer with a device scale gets no stamps and is drawn by the calls.
 namespace {
 
 struct StampRun {
   int32_t row = 0, column = 0, length = 0;
-  size_t first = 0;  // index of its first pixel in Stamp::pixels
+  size_t first = 0;  // index of its first coverage in StampLayer::coverage
+};
+
+// One paint of the plain call: a fill or a stroke in one colour.
+struct StampLayer {
+  uint32_t pixel = 0;  // the colour as cairo writes it into the buffer
+  std::vector<StampRun> runs;
+  std::vector<uint8_t> coverage;
 };
 
 struct Stamp {
-  bool exact = false;
-  std::vector<StampRun> runs;
-  std::vector<uint32_t> pixels;
+  bool made = true;  // false when a scratch mask could not be made
+  std::vector<StampLayer> layers;
 };
 
 using StampKey = std::array<int64_t, 6>;
@@ -374,12 +394,12 @@ struct StampKeyHash {
 
 // Bounds: stamps kept (emptied when full), and the largest shape stamped.
 constexpr size_t StampsBound = 4096;
-constexpr size_t StampPixelsBound = size_t{16} << 20;  // 64 MiB of pixels
+constexpr size_t StampCoverageBound = size_t{64} << 20;  // 64 MiB of coverage
 constexpr int64_t StampSideBound = 1024;
 constexpr int32_t StampPenBound = 64;
 
 std::unordered_map<StampKey, Stamp, StampKeyHash> stamps;
-size_t stampPixels = 0;  // pixels held by all stamps
+size_t stampCoverage = 0;  // coverage bytes held by all stamps
 std::unordered_map<StampKey, bool, StampKeyHash> linesSeen;
 
 bool Unscaled(cairo_surface_t* surface) {
@@ -398,63 +418,124 @@ bool Inside(int64_t left, int64_t top, int64_t width, int64_t height) {
          top + height <= cairo_image_surface_get_height(buffer);
 }
 
-// Runs `draw` with a transparent scratch surface of width x height as the
-// buffer and keeps what it painted, if it painted every pixel wholly or not
-// at all.
-template <typename Draw>
-Stamp MakeStamp(int32_t width, int32_t height, Draw draw) {
-  Stamp stamp;
-  SurfacePtr scratch(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-  if (cairo_surface_status(scratch.get()) != CAIRO_STATUS_SUCCESS) return stamp;
-  RasterBuffer();
-  raster.buffer.swap(scratch);
-  draw();
-  raster.buffer.swap(scratch);
-  cairo_surface_flush(scratch.get());
-  const unsigned char* data = cairo_image_surface_get_data(scratch.get());
-  const int stride = cairo_image_surface_get_stride(scratch.get());
+// The pixel cairo writes for `colour` where a shape covers wholly.
+uint32_t PixelOf(Colour colour) {
+  SurfacePtr one(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
+  CairoPtr cr(cairo_create(one.get()));
+  SetSource(cr.get(), colour);
+  cairo_paint(cr.get());
+  cr.reset();
+  cairo_surface_flush(one.get());
+  uint32_t pixel = 0;
+  std::memcpy(&pixel, cairo_image_surface_get_data(one.get()), sizeof pixel);
+  return pixel;
+}
+
+// Adds to the stamp the coverage `paint` gives each pixel of a width x height
+// scratch mask, kept as runs of covered pixels.
+template <typename Paint>
+void AddLayer(Stamp& stamp, int32_t width, int32_t height, Colour colour, Paint paint) {
+  SurfacePtr mask(cairo_image_surface_create(CAIRO_FORMAT_A8, width, height));
+  if (cairo_surface_status(mask.get()) != CAIRO_STATUS_SUCCESS) {
+    stamp.made = false;
+    return;
+  }
+  StampLayer& layer = stamp.layers.emplace_back();
+  layer.pixel = PixelOf(colour);
+  {
+    CairoPtr cr(cairo_create(mask.get()));
+    paint(cr.get());
+  }
+  cairo_surface_flush(mask.get());
+  const unsigned char* data = cairo_image_surface_get_data(mask.get());
+  const int stride = cairo_image_surface_get_stride(mask.get());
   for (int32_t y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+    const unsigned char* row = data + static_cast<ptrdiff_t>(y) * stride;
     for (int32_t x = 0; x < width;) {
-      const uint32_t alpha = row[x] >> 24;
-      if (alpha == 0) {
+      if (row[x] == 0) {
         ++x;
         continue;
       }
-      StampRun run{y, x, 0, stamp.pixels.size()};
-      for (; x < width && (row[x] >> 24) != 0; ++x) {
-        if ((row[x] >> 24) != 255) return Stamp{};
-        stamp.pixels.push_back(row[x]);
+      StampRun run{y, x, 0, layer.coverage.size()};
+      for (; x < width && row[x] != 0; ++x) {
+        layer.coverage.push_back(row[x]);
         ++run.length;
       }
-      stamp.runs.push_back(run);
+      layer.runs.push_back(run);
     }
   }
-  stamp.exact = true;
-  return stamp;
 }
 
-// Copies the stamp with its scratch origin at (x, y) of the buffer.
+// x * a / 255 for the two 8-bit channels at bits 0 and 16 of x, rounded as
+// cairo's span painting rounds; each channel's product fits its 16 bits.
+inline uint32_t Scale8x2(uint32_t x, uint32_t a) {
+  const uint32_t t = (x & 0xff00ffu) * a + 0x7f007fu;
+  return ((t + ((t >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
+}
+
+// Two channels added, each held at 255.
+inline uint32_t Add8x2(uint32_t x, uint32_t y) {
+  const uint32_t t = x + y;
+  return (t | ((t >> 8) & 0x10001u) * 0xffu) & 0xff00ffu;
+}
+
+// The buffer pixel `under` with `pixel` painted over it at coverage a.
+inline uint32_t Blend(uint32_t pixel, uint32_t a, uint32_t under) {
+  return Add8x2(Scale8x2(pixel, a), Scale8x2(under, 255 - a)) |
+         Add8x2(Scale8x2(pixel >> 8, a), Scale8x2(under >> 8, 255 - a)) << 8;
+}
+
+// Blends `pixel` into n buffer pixels by their coverages. Full coverage
+// gives `pixel` itself and none the pixel beneath, so every pixel of a run
+// takes the same arithmetic; with SSE2 four pixels at a time, in 16-bit lanes
+// where each product and sum fits as it does in Scale8x2.
+void BlendRun(uint32_t pixel, const uint8_t* coverage, uint32_t* target, int32_t n) {
+  int32_t i = 0;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i half = _mm_set1_epi16(0x7f);
+  const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(pixel)), zero);
+  const auto scale = [&](__m128i x, __m128i a) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, a), half);
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  };
+  for (; i + 4 <= n; i += 4) {
+    int32_t four = 0;
+    std::memcpy(&four, coverage + i, sizeof four);
+    const __m128i a16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero);
+    const __m128i pairs = _mm_unpacklo_epi16(a16, a16);  // a0 a0 a1 a1 a2 a2 a3 a3
+    const __m128i a01 = _mm_unpacklo_epi32(pairs, pairs), a23 = _mm_unpackhi_epi32(pairs, pairs);
+    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + i));
+    const __m128i lo = _mm_add_epi16(
+        scale(colour, a01), scale(_mm_unpacklo_epi8(under, zero), _mm_sub_epi16(full, a01)));
+    const __m128i hi = _mm_add_epi16(
+        scale(colour, a23), scale(_mm_unpackhi_epi8(under, zero), _mm_sub_epi16(full, a23)));
+    // Packing holds each channel at 255, as Add8x2 does.
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < n; ++i) target[i] = Blend(pixel, coverage[i], target[i]);
+}
+
+// Paints the stamp with its scratch origin at (x, y) of the buffer; the
+// stamp lies wholly inside it (see Inside).
 void Press(const Stamp& stamp, int64_t x, int64_t y) {
   cairo_surface_t* buffer = RasterBuffer();
   cairo_surface_flush(buffer);
   unsigned char* data = cairo_image_surface_get_data(buffer);
   const int stride = cairo_image_surface_get_stride(buffer);
-  const int64_t width = cairo_image_surface_get_width(buffer);
-  const int64_t height = cairo_image_surface_get_height(buffer);
-  int64_t left = width, top = height, right = 0, bottom = 0;
-  for (const StampRun& run : stamp.runs) {
-    const int64_t row = y + run.row;
-    if (row < 0 || row >= height) continue;
-    const int64_t from = std::max<int64_t>(x + run.column, 0);
-    const int64_t to = std::min<int64_t>(x + run.column + run.length, width);
-    if (from >= to) continue;
-    auto* target = reinterpret_cast<uint32_t*>(data + row * stride);
-    std::memcpy(target + from,
-                &stamp.pixels[run.first + static_cast<size_t>(from - x - run.column)],
-                static_cast<size_t>(to - from) * sizeof(uint32_t));
-    left = std::min(left, from), right = std::max(right, to);
-    top = std::min(top, row), bottom = std::max(bottom, row + 1);
+  int64_t left = cairo_image_surface_get_width(buffer),
+          top = cairo_image_surface_get_height(buffer);
+  int64_t right = 0, bottom = 0;
+  for (const StampLayer& layer : stamp.layers) {
+    for (const StampRun& run : layer.runs) {
+      const int64_t row = y + run.row, from = x + run.column;
+      auto* target = reinterpret_cast<uint32_t*>(data + row * stride) + from;
+      BlendRun(layer.pixel, &layer.coverage[run.first], target, run.length);
+      left = std::min(left, from), right = std::max(right, from + run.length);
+      top = std::min(top, row), bottom = std::max(bottom, row + 1);
+    }
   }
   if (left < right)
     cairo_surface_mark_dirty_rectangle(buffer, static_cast<int>(left), static_cast<int>(top),
@@ -462,17 +543,17 @@ void Press(const Stamp& stamp, int64_t x, int64_t y) {
                                        static_cast<int>(bottom - top));
 }
 
-const Stamp& StampFor(const StampKey& key, int32_t width, int32_t height,
-                      const std::function<void()>& draw) {
+template <typename Make>
+const Stamp& StampFor(const StampKey& key, Make make) {
   auto found = stamps.find(key);
   if (found != stamps.end()) return found->second;
-  if (stamps.size() >= StampsBound || stampPixels > StampPixelsBound) {
+  if (stamps.size() >= StampsBound || stampCoverage > StampCoverageBound) {
     stamps.clear();
     linesSeen.clear();
-    stampPixels = 0;
+    stampCoverage = 0;
   }
-  Stamp& made = stamps.emplace(key, MakeStamp(width, height, draw)).first->second;
-  stampPixels += made.pixels.size();
+  Stamp& made = stamps.emplace(key, make()).first->second;
+  for (const StampLayer& layer : made.layers) stampCoverage += layer.coverage.size();
   return made;
 }
 
@@ -524,13 +605,23 @@ void RasterStampEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour o
     return;
   }
   const int32_t pad = width + 2;
+  const auto side = static_cast<int32_t>(w) + 2 * pad, tall = static_cast<int32_t>(h) + 2 * pad;
+  const int32_t right = pad + static_cast<int32_t>(w), bottom = pad + static_cast<int32_t>(h);
   const StampKey key{1, w, h, width, outline, fill};
-  const Stamp& stamp =
-      StampFor(key, static_cast<int32_t>(w) + 2 * pad, static_cast<int32_t>(h) + 2 * pad, [&] {
-        RasterEllipse(pad, pad, pad + static_cast<int32_t>(w), pad + static_cast<int32_t>(h),
-                      outline, fill, width);
-      });
-  if (!stamp.exact) {
+  const Stamp& stamp = StampFor(key, [&] {
+    Stamp made;
+    AddLayer(made, side, tall, fill, [&](cairo_t* cr) {
+      EllipsePath(cr, pad, pad, right, bottom);
+      cairo_fill(cr);
+    });
+    AddLayer(made, side, tall, outline, [&](cairo_t* cr) {
+      EllipsePath(cr, pad, pad, right, bottom);
+      cairo_set_line_width(cr, std::max(width, 1));
+      cairo_stroke(cr);
+    });
+    return made;
+  });
+  if (!stamp.made) {
     RasterEllipse(x1, y1, x2, y2, outline, fill, width);
     return;
   }
@@ -543,7 +634,7 @@ void RasterStampLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colo
   // A line is stamped the second time its shape is drawn: during a drag the
   // moving lines change shape at every step and are drawn plainly.
   const int64_t pad = width + 2;
-  const bool stampable = reuseWork && std::llabs(dx) <= StampSideBound &&
+  const bool stampable = reuseWork && (dx != 0 || dy != 0) && std::llabs(dx) <= StampSideBound &&
                          std::llabs(dy) <= StampSideBound && width >= 0 && width <= StampPenBound &&
                          Inside(std::min<int64_t>(x1, x2) - pad, std::min<int64_t>(y1, y2) - pad,
                                 std::llabs(dx) + 2 * pad, std::llabs(dy) + 2 * pad);
@@ -560,12 +651,17 @@ void RasterStampLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colo
   }
   const auto ox = static_cast<int32_t>(pad + std::max<int64_t>(0, -dx));
   const auto oy = static_cast<int32_t>(pad + std::max<int64_t>(0, -dy));
-  const Stamp& stamp = StampFor(key, static_cast<int32_t>(std::llabs(dx) + 2 * pad),
-                                static_cast<int32_t>(std::llabs(dy) + 2 * pad), [&] {
-                                  RasterLine(ox, oy, ox + static_cast<int32_t>(dx),
-                                             oy + static_cast<int32_t>(dy), colour, width);
-                                });
-  if (!stamp.exact) {
+  const Stamp& stamp = StampFor(key, [&] {
+    Stamp made;
+    AddLayer(made, static_cast<int32_t>(std::llabs(dx) + 2 * pad),
+             static_cast<int32_t>(std::llabs(dy) + 2 * pad), colour, [&](cairo_t* cr) {
+               LinePath(cr, ox, oy, ox + static_cast<int32_t>(dx), oy + static_cast<int32_t>(dy),
+                        width);
+               cairo_stroke(cr);
+             });
+    return made;
+  });
+  if (!stamp.made) {
     RasterLine(x1, y1, x2, y2, colour, width);
     return;
   }

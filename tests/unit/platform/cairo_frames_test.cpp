@@ -32,24 +32,28 @@ namespace {
 
 constexpr int32_t Width = 420, Height = 380;
 
+// Every device pixel of the buffer after a drawing.
 std::vector<uint32_t> Frame() {
   DRAWGAME();
   cairo_surface_t* buffer = RasterBuffer();
   cairo_surface_flush(buffer);
   const unsigned char* data = cairo_image_surface_get_data(buffer);
   const int stride = cairo_image_surface_get_stride(buffer);
-  std::vector<uint32_t> pixels(static_cast<size_t>(Width) * Height);
-  for (int32_t y = 0; y < Height; ++y)
-    std::memcpy(&pixels[static_cast<size_t>(y) * Width], data + static_cast<ptrdiff_t>(y) * stride,
-                Width * sizeof(uint32_t));
+  const int width = cairo_image_surface_get_width(buffer);
+  const int height = cairo_image_surface_get_height(buffer);
+  std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+  for (int32_t y = 0; y < height; ++y)
+    std::memcpy(&pixels[static_cast<size_t>(y) * width], data + static_cast<ptrdiff_t>(y) * stride,
+                width * sizeof(uint32_t));
   return pixels;
 }
 
 // Where two frames differ first, or "" when they are the same.
 std::string FirstDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  const size_t width = static_cast<size_t>(cairo_image_surface_get_width(RasterBuffer()));
   for (size_t i = 0; i < a.size(); ++i)
     if (a[i] != b[i])
-      return "pixel (" + std::to_string(i % Width) + ", " + std::to_string(i / Width) +
+      return "pixel (" + std::to_string(i % width) + ", " + std::to_string(i / width) +
              "): " + std::to_string(a[i]) + " against " + std::to_string(b[i]);
   return "";
 }
@@ -113,6 +117,8 @@ TEST(CairoFrames, ReusingEarlierWorkDrawsTheSamePixels) {
   SurfaceSetColours(Black, std::nullopt);
   SurfaceSetLineWidth(3);
   for (int32_t round = 0; round < 25; ++round) {
+    // Every fifth board on a high-density screen: two device pixels a side.
+    RasterSetScale(round % 5 == 4 ? 2 : 1);
     boards.NewBoard();
     for (int32_t step = 0; step < 12; ++step) {
       SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(round) + ", step " +
@@ -127,6 +133,7 @@ TEST(CairoFrames, ReusingEarlierWorkDrawsTheSamePixels) {
       boards.Move();
     }
   }
+  RasterSetScale(1);
 }
 
 }  // namespace
