@@ -4,7 +4,10 @@
 #   - idle CPU: the program's user + system time from /proc/PID/stat over
 #     20 s while the clock ticks and nothing else happens;
 #   - pointer move -> changed pixels: vennix_latency_probe drags a circle in
-#     40 steps and polls the screen around its new place after each one.
+#     40 steps and polls the screen around its new place after each one;
+# and, on a Hard board with every overlay but the clock, how long the program
+# takes from its start to its finished first picture beside a plain GTK 3
+# window (vennix_start_probe, ten starts of each, taken in turn; medians).
 # Usage: bash tests/bench/measure_linux.sh [BUILD_FOLDER]   (default build/native)
 set -euo pipefail
 
@@ -12,7 +15,9 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build/native}" && pwd)
 program=$build/src/platform/gtk/vennix
 probe=$build/tests/bench/vennix_latency_probe
-for f in "$program" "$probe"; do
+start_probe=$build/tests/bench/vennix_start_probe
+plain=$build/tests/bench/vennix_plain_window
+for f in "$program" "$probe" "$start_probe" "$plain"; do
   [ -x "$f" ] || { echo "build $f first (cmake --build --preset native)" >&2; exit 1; }
 done
 
@@ -100,3 +105,25 @@ read -r cx cy < <(od -An -v -t d4 -w8 zcircles.dat | awk '
     }
   }')
 "$probe" $((ox + cx)) $((oy + cy)) 40 6 | tee "${PROBE_LOG:-/dev/null}" | tail -1 | sed 's/^/pointer move -> changed pixels, 300 circles: /'
+
+kill "$game" 2>/dev/null || true
+wait "$game" 2>/dev/null || true
+game=
+
+# Start to first picture: a folder of its own with a Hard board, no clock (a
+# ticking clock would keep changing the picture).
+mkdir "$work/start"
+cp "$program" "$work/start/vennix"
+sed -e 's/^CircleCount=.*/CircleCount=12/' -e 's/^LineCount=.*/LineCount=30/' \
+  -e 's/^ShowTime=.*/ShowTime=0/' "$work/vennix.ini" >"$work/start/vennix.ini"
+cd "$work/start"
+game_times=() plain_times=()
+for _ in $(seq 10); do
+  game_times+=("$("$start_probe" 800 ./vennix)")
+  plain_times+=("$("$start_probe" 800 "$plain")")
+done
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (v[int((NR + 1) / 2)] + v[int(NR / 2) + 1]) / 2 }'; }
+game_ms=$(median "${game_times[@]}")
+plain_ms=$(median "${plain_times[@]}")
+echo "start to first picture, Hard board: ${game_ms} ms; a plain GTK 3 window: ${plain_ms} ms;" \
+  "ratio $(awk -v g="$game_ms" -v p="$plain_ms" 'BEGIN { printf "%.2f", g / p }')"

@@ -6,6 +6,7 @@
 
 #include "core/solve.h"
 #include "platform/gtk/host.h"
+#include "platform/gtk/raster_buffer.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "shell/events.h"
@@ -19,6 +20,7 @@ constexpr int32_t StartHeight = 800;
 }  // namespace
 
 int main() {
+  RasterPrepareFonts();
   // X11 lets a program place its own window (the settings keep the place);
   // where only Wayland is there, the window opens where the compositor
   // puts it.

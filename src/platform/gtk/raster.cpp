@@ -85,9 +85,14 @@ std::string Lower(std::string text) {
   return text;
 }
 
+PangoFontMap* FontMap() {
+  if (!raster.fontMap) raster.fontMap.reset(pango_cairo_font_map_new());
+  return raster.fontMap.get();
+}
+
 PangoContext* Context() {
   if (!raster.context) {
-    raster.fontMap.reset(pango_cairo_font_map_new());
+    FontMap();
     raster.context.reset(pango_font_map_create_context(raster.fontMap.get()));
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
@@ -222,6 +227,8 @@ void EllipsePath(cairo_t* cr, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 }
 
 }  // namespace
+
+void RasterPrepareFonts() { FontMap(); }
 
 cairo_surface_t* RasterBuffer() {
   if (!raster.buffer) raster.buffer = ScaledBuffer(1, 1);
