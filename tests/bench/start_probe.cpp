@@ -6,7 +6,8 @@
 //
 //   vennix_start_probe SIDE COMMAND [ARGUMENTS...]
 //
-// Prints the time in milliseconds.
+// Prints the time in milliseconds; every change before it goes to the error
+// output.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
     const Clock::time_point at = Clock::now();
     if (now != last) {
       changed = at;
+      std::fprintf(stderr, "changed at %.1f ms\n",
+                   std::chrono::duration<double, std::milli>(at - started).count());
       last.swap(now);
     } else if (changed != Clock::time_point{} && at - changed > settle) {
       break;

@@ -25,6 +25,10 @@ int main() {
   // where only Wayland is there, the window opens where the compositor
   // puts it.
   gdk_set_allowed_backends("x11,*");
+  // The board is drawn in an image surface and nothing here uses OpenGL;
+  // probing it as the display opens (loading the GL driver) costs more than
+  // the rest of the start. A GDK_GL the player set is kept.
+  g_setenv("GDK_GL", "disable", FALSE);
   // The desktop's launcher entry is org.vennix.Vennix.desktop; a window of
   // the same name (WM_CLASS on X11, the app id on Wayland) is matched to it.
   g_set_prgname("org.vennix.Vennix");
