@@ -536,10 +536,12 @@ const VennixPage = (() => {
 
   function hideHelp() { document.getElementById('help').hidden = true; }
 
+  // The help line goes with the first press on the board, or after a while.
+  setTimeout(hideHelp, 15000);
   visible.addEventListener('pointerdown', (e) => {
     pointer = [Math.floor(e.clientX), Math.floor(e.clientY)];
-    if (e.button !== 0) return;
     hideHelp();
+    if (e.button !== 0) return;
     visible.setPointerCapture(e.pointerId);
     const p = inside(e);
     if (p) post(WM_LBUTTONDOWN, MK_LBUTTON, pack(p[0], p[1]));
@@ -579,10 +581,12 @@ const VennixPage = (() => {
         if (newGame && held === 0) post(WM_COMMAND, (1 << 16) | newGame.command, 0);
         break;
       }
-      case 'F1':
-        document.getElementById('help').hidden = false;
+      case 'F1': {
+        const help = document.getElementById('help');
+        help.hidden = !help.hidden;
         post(WM_HELP, 0, 0);
         break;
+      }
       case 'Enter': post(WM_COMMAND, IDOK, 0); break;
       case 'Escape': hideHelp(); post(WM_COMMAND, IDCANCEL, 0); break;
       case 'ContextMenu': post(WM_CONTEXTMENU, 0, pack(-1, -1)); break;
