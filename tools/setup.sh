@@ -4,26 +4,26 @@
 # when there is one, or says what to install.
 set -euo pipefail
 
-packages=(
-  # building
-  cmake make g++ pkg-config clang-format python3
-  # the Windows program and its tests
-  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
-  # the Linux program
-  libgtk-3-dev libespeak-ng-dev espeak-ng-data libasound2-dev fonts-dejavu-core
-  # the solver's planar layout
-  libboost-dev
-  # unit tests, benchmarks, fuzzing
-  googletest libbenchmark-dev clang libclang-rt-14-dev
-  # end-to-end tests in a real X server
-  xvfb xauth xdotool x11-utils imagemagick
-  # packages and their checks
-  nsis zip unzip dpkg-dev fakeroot lintian desktop-file-utils appstream
-)
+packages=()
+# building
+packages+=(cmake make g++ pkg-config clang-format python3)
+# the Windows program and its tests
+packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64)
+# the Linux program
+packages+=(libgtk-3-dev libespeak-ng-dev espeak-ng-data libasound2-dev fonts-dejavu-core)
+# the solver's planar layout
+packages+=(libboost-dev)
+# unit tests, benchmarks and their profiles, fuzzing
+packages+=(googletest libbenchmark-dev linux-perf clang libclang-rt-14-dev)
+# the web program and its tests in a headless browser
+packages+=(emscripten chromium python3-websocket)
+# end-to-end tests in a real X server
+packages+=(xvfb xauth xdotool x11-utils imagemagick)
+# packages and their checks
+packages+=(nsis zip unzip dpkg-dev fakeroot lintian desktop-file-utils appstream)
 
 missing=()
 for p in "${packages[@]}"; do
-  [[ $p == \#* ]] && continue
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   [[ $status == "install ok installed" ]] || missing+=("$p")
 done

@@ -12,6 +12,10 @@ step() { printf '\n==== %s\n' "$*"; }
 step "format"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
+step "layers"
+python3 tools/check_layers_test.py
+python3 tools/check_layers.py
+
 for preset in native windows tsan asan; do
   step "build $preset"
   cmake --preset "$preset" >/dev/null

@@ -14,8 +14,8 @@
 #include "core/state.h"
 #include "core/texts.h"
 #include "platform/audio.h"
+#include "platform/messages.h"
 #include "platform/timer.h"
-#include "shell/messages.h"
 #include "view/board.h"
 
 namespace {

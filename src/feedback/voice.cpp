@@ -3,7 +3,7 @@
 #include "feedback/voice.h"
 
 #include "platform/audio.h"
-#include "shell/messages.h"
+#include "platform/messages.h"
 
 void INITIALI() {
   if (!VoiceCreate()) return;

@@ -9,9 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "view/colour.h"
-#include "view/font.h"
-#include "view/surface.h"
+#include "platform/colour.h"
+#include "platform/font.h"
 
 // Makes the buffer anew at width x height (each at least 1), keeping the
 // overlapping top-left part of the old picture, and sizes the board control.

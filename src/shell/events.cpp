@@ -10,6 +10,8 @@
 // game and the records show their messages themselves).
 #include "shell/events.h"
 
+#include <vector>
+
 #include "core/crossings.h"
 #include "core/difficulty.h"
 #include "core/generation.h"
@@ -21,9 +23,10 @@
 #include "feedback/completion.h"
 #include "feedback/voice.h"
 #include "platform/menu.h"
+#include "platform/messages.h"
 #include "platform/timer.h"
+#include "shell/history.h"
 #include "shell/menu.h"
-#include "shell/messages.h"
 #include "shell/window.h"
 #include "store/saved_game.h"
 #include "store/settings.h"
@@ -72,7 +75,42 @@ void NewGame(const Difficulty* difficulty) {
     SETMENUS();
   }
   BUILDCIR(1);
+  HistoryClear();
   DRAWGAME();
+}
+
+// Undo and redo move one circle back or forth and redraw, so the colours and
+// the count follow; clicks, the clock and completion stay as they are. While a
+// solve moves the circles, neither does anything.
+void Revisit(bool (*step)()) {
+  GameGuard guard(GameLock());
+  if (SolveRunning()) return;
+  if (step()) DRAWGAME();
+}
+
+// A restore that succeeded replaced the board; a refused one left it as it
+// was, and its history stays.
+void RestoreGame() {
+  std::vector<Circle> circles;
+  std::vector<Line> lines;
+  {
+    GameGuard guard(GameLock());
+    circles = Game.Circles;
+    lines = Game.Lines;
+  }
+  // Ends a running solve itself, and only when the restore succeeds.
+  RESTOREG();
+  GameGuard guard(GameLock());
+  if (Game.Circles != circles || Game.Lines != lines) HistoryClear();
+}
+
+// Solve begins a new history once its worker runs; a board without a
+// solution changes nothing.
+void Solve() {
+  // Stops the clock and starts the worker; nothing while one runs.
+  StartSolve();
+  GameGuard guard(GameLock());
+  if (SolveRunning()) HistoryClear();
 }
 
 enum class Redraw { No, Yes };
@@ -105,10 +143,7 @@ void Command(uint16_t id) {
     case IDM_PAUSE: Toggle(Game.ShowPause, Redraw::Yes); break;
     case IDM_SMALLFONT: ToggleSmallFont(); break;
     case IDM_SAVEGAME: SAVEGAME(); break;
-    case IDM_RESTOREGAME:
-      // Ends a running solve itself, and only when the restore succeeds.
-      RESTOREG();
-      break;
+    case IDM_RESTOREGAME: RestoreGame(); break;
     case IDM_AUTOSAVE: Toggle(Game.AutoSave, Redraw::No); break;
     case IDM_STATS: Toggle(Game.ShowStats, Redraw::Yes); break;
     case IDM_TIME: Toggle(Game.ShowTime, Redraw::Yes); break;
@@ -117,10 +152,9 @@ void Command(uint16_t id) {
     case IDM_HIDECIRCLES: Toggle(Game.HideCircles, Redraw::Yes); break;
     case IDM_RESETRECORDS: RESETREC(); break;
     case IDM_QUICKSOLVE: Toggle(Game.QuickSolve, Redraw::No); break;
-    case IDM_SOLVE:
-      // Stops the clock and starts the worker; nothing while one runs.
-      StartSolve();
-      break;
+    case IDM_SOLVE: Solve(); break;
+    case IDM_UNDO: Revisit(HistoryUndo); break;
+    case IDM_REDO: Revisit(HistoryRedo); break;
     default:
       // Enter and Escape arrive here as 1 and 2, like any unknown id.
       break;
@@ -156,12 +190,15 @@ void LeftPress(intptr_t point) {
   Game.DragDX = pressed.x - at.x;
   Game.DragDY = pressed.y - at.y;
   Game.Clicks++;
+  // A solve's own moves would make a recorded drag meaningless.
+  if (!SolveRunning()) HistoryPress(Game.DragCircle, pressed);
 }
 
 void LeftRelease() {
   int32_t crossings = 0;
   {
     GameGuard guard(GameLock());
+    HistoryRelease();
     crossings = GETCROSS();
   }
   // Completion takes the lock itself and plays its sound without it.

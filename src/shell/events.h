@@ -1,5 +1,5 @@
 // The event handler of the main window. Every host hands its events to it as
-// window messages (shell/messages.h): the Windows program its real messages,
+// window messages (platform/messages.h): the Windows program its real messages,
 // the Linux program translated ones, the tests direct calls.
 #pragma once
 

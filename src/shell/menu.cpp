@@ -8,7 +8,7 @@
 
 #include "core/state.h"
 #include "platform/menu.h"
-#include "shell/messages.h"
+#include "platform/messages.h"
 
 namespace {
 
@@ -51,6 +51,7 @@ constexpr MenuEntry PopupEntries[] = {
 };
 
 constexpr uint8_t CtrlKey = static_cast<uint8_t>(FVIRTKEY | FCONTROL);
+constexpr uint8_t CtrlShiftKey = static_cast<uint8_t>(FVIRTKEY | FSHIFT | FCONTROL);
 
 // Virtual-key codes of letters are their upper-case character codes.
 constexpr Accelerator Shortcuts[] = {
@@ -58,6 +59,10 @@ constexpr Accelerator Shortcuts[] = {
     {CtrlKey, 'H', IDM_HIDECIRCLES},
     {CtrlKey, 'L', IDM_CROSSLIST},
     {CtrlKey, 'S', IDM_SOLVE},
+    // Beyond the four of the menu: undo, and redo on both usual keys.
+    {CtrlKey, 'Z', IDM_UNDO},
+    {CtrlKey, 'Y', IDM_REDO},
+    {CtrlShiftKey, 'Z', IDM_REDO},
 };
 
 }  // namespace

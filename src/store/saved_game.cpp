@@ -19,8 +19,8 @@
 #include "core/state.h"
 #include "platform/audio.h"
 #include "platform/files.h"
+#include "platform/messages.h"
 #include "platform/timer.h"
-#include "shell/messages.h"
 #include "store/errors.h"
 #include "view/board.h"
 
@@ -32,7 +32,7 @@ constexpr const char* ClicksFile = "zclicks.dat";
 constexpr const char* TemporarySuffix = ".tmp";
 
 constexpr size_t RecordBytes = 8;  // two signed 32-bit numbers
-constexpr uint32_t TimerPeriodMs = 250;
+constexpr uint32_t TimerPeriodMs = TIMER_PERIOD_MS;
 
 // Far beyond any board a screen can show (a 4K screen holds about 5000
 // circles of the default radius); a planar board has fewer than three lines

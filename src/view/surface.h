@@ -19,11 +19,6 @@
 
 enum class SurfaceMode { Buffered };
 
-struct TextSize {
-  int32_t width = 0;
-  int32_t height = 0;
-};
-
 // Makes the board surface (control `controlId` of `window`) the calling
 // thread's drawing target. Callers: the program entry, each solve worker.
 void SurfaceAttach(WindowHandle window, int32_t controlId, SurfaceMode mode);

@@ -4,6 +4,7 @@
 # sanitizer report, leak or time-out fails the run; the input that caused it
 # is kept in build/fuzz/findings/ and replays with `<target> <file>`.
 #   FUZZ_SECONDS  seconds per target (default 10)
+#   CMAKE_BUILD_PARALLEL_LEVEL  build jobs (default: every processor)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 root=$PWD
@@ -11,7 +12,7 @@ seconds=${FUZZ_SECONDS:-10}
 targets=(fuzz_number_reader fuzz_settings_reader fuzz_restore)
 
 cmake --preset fuzz >/dev/null
-cmake --build build/fuzz -j "$(nproc)" --target "${targets[@]}"
+cmake --build --preset fuzz -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target "${targets[@]}"
 
 findings=$root/build/fuzz/findings
 work=$(mktemp -d)

@@ -91,6 +91,14 @@ const scenarios = {
     for (const i of [0, 2, 3, 4, 5])
       assert.deepEqual(h.record(after['zcircles.dat'], i), h.record(before['zcircles.dat'], i), `circle ${i}`);
     assert.equal(h.record(after['zclicks.dat'], 0)[0], 1, 'clicks after one press on a circle');
+
+    // Undo puts it back; both redo keys move it again.
+    for (const [key, expected] of [['Control+Z', [x, y]], ['Control+Y', [x + dx, y + dy]],
+      ['Control+Z', [x, y]], ['Control+Shift+Z', [x + dx, y + dy]]]) {
+      await page.keyboard.press(key);
+      const saved = await h.saveGame(page);
+      assert.deepEqual(h.record(saved['zcircles.dat'], 1), expected, `circle 1 after ${key}`);
+    }
     await context.close();
   },
 

@@ -1,4 +1,5 @@
-# Writes the icon and the completion sound as byte arrays of the program.
+# Writes the icon and the completion sound as byte arrays of the program (the
+# Windows program has them as resources instead: resources/CMakeLists.txt).
 # Called at build time with RESOURCE_DIR and OUTPUT.
 set(text "// Generated from the resources folder at build time; do not edit.\n")
 string(APPEND text "#include \"resources.h\"\n\n")

@@ -75,4 +75,8 @@ bool MessageBoxOpen();
 // the picture drawn before it shows during it.
 void FlushScreen();
 
+// True when the default sound device opens now. Callers: the voice, before it
+// speaks, so that a machine without sound stays silent on the terminal too.
+bool SoundDeviceAvailable();
+
 }  // namespace gtkhost

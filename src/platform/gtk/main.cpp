@@ -6,9 +6,9 @@
 
 #include "core/solve.h"
 #include "platform/gtk/host.h"
+#include "platform/messages.h"
 #include "platform/window.h"
 #include "shell/events.h"
-#include "shell/messages.h"
 #include "view/surface.h"
 
 namespace {

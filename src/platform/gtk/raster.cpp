@@ -14,6 +14,7 @@
 
 #include "platform/gtk/raster_buffer.h"
 #include "platform/raster.h"
+#include "view/font.h"
 
 namespace {
 

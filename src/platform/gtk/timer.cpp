@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "platform/gtk/host.h"
+#include "platform/messages.h"
 #include "platform/timer.h"
-#include "shell/messages.h"
 
 namespace {
 

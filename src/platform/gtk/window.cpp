@@ -9,9 +9,9 @@
 
 #include "platform/gtk/host.h"
 #include "platform/gtk/resources.h"
+#include "platform/messages.h"
 #include "platform/window.h"
 #include "shell/events.h"
-#include "shell/messages.h"
 #include "shell/window.h"
 
 WindowHandle MainWindow = nullptr;

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/colour.h"
 #include "platform/menu.h"
 #include "platform/window.h"
-#include "view/colour.h"
 
 namespace headless {
 

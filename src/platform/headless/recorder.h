@@ -24,7 +24,8 @@ void Record(const std::string& line);
 // Resets of the separate parts, called by Reset().
 void ResetSurface();
 void ResetWindow();
-void ResetTimeAndThreads();
+void ResetThreads();  // joins the workers still running
+void ResetTimer();
 void ResetMenu();
 void ResetFiles();
 

@@ -1,8 +1,8 @@
 // The headless main window: a client size and placement the test sets, message
 // boxes answered from the script, the end of the run delivered as WM_DESTROY.
 #include "platform/headless/recorder.h"
+#include "platform/messages.h"
 #include "shell/events.h"
-#include "shell/messages.h"
 
 namespace headless {
 namespace {

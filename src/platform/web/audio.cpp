@@ -10,7 +10,7 @@
 
 #include "platform/audio.h"
 #include "platform/web/host.h"
-#include "shell/messages.h"
+#include "platform/messages.h"
 
 namespace {
 

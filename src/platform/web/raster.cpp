@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/raster.h"
+#include "view/font.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/web/host.h"
 #include "platform/window.h"
 #include "shell/events.h"
-#include "shell/messages.h"
+#include "platform/messages.h"
 
 // Any non-null value: the page has one window.
 WindowHandle MainWindow = nullptr;

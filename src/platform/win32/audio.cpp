@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/audio.h"
-#include "platform/win32/main_window.h"
+#include "platform/win32/host.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "core/solve.h"
-#include "platform/win32/main_window.h"
-#include "shell/messages.h"
+#include "platform/messages.h"
+#include "platform/win32/host.h"
 #include "view/colour.h"
 #include "view/surface.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/menu.h"
-#include "platform/win32/main_window.h"
+#include "platform/win32/host.h"
 #include "platform/win32/text.h"
 
 namespace {

@@ -10,8 +10,10 @@
 #include <type_traits>
 
 #include "platform/raster.h"
-#include "platform/win32/main_window.h"
+#include "platform/win32/host.h"
 #include "platform/win32/text.h"
+#include "view/colour.h"
+#include "view/font.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The main window's seam on Windows: its size and placement, the end of its
 // modal run, the message boxes and the end of the process; and the handles
-// the Windows platform files share (main_window.h).
+// the Windows platform files share (host.h).
 #include <windows.h>
 
-#include "platform/win32/main_window.h"
+#include "platform/win32/host.h"
 #include "platform/win32/text.h"
 #include "platform/window.h"
 

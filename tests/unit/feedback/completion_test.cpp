@@ -11,9 +11,9 @@
 #include "feedback/completion.h"
 #include "platform/audio.h"
 #include "platform/headless/headless.h"
+#include "platform/messages.h"
 #include "platform/timer.h"
 #include "platform/window.h"
-#include "shell/messages.h"
 #include "view/surface.h"
 
 namespace {

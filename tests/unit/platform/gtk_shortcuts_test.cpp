@@ -7,7 +7,7 @@
 
 #include "platform/gtk/host.h"
 #include "platform/menu.h"
-#include "shell/messages.h"
+#include "platform/messages.h"
 
 namespace gtkhost {
 

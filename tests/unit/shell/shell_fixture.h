@@ -13,8 +13,8 @@
 
 #include "core/state.h"
 #include "platform/headless/headless.h"
+#include "platform/messages.h"
 #include "shell/events.h"
-#include "shell/messages.h"
 #include "view/surface.h"
 
 class ShellTest : public ::testing::Test {

@@ -9,8 +9,8 @@
 #include "core/difficulty.h"
 #include "core/generation.h"
 #include "core/random.h"
+#include "platform/messages.h"
 #include "platform/timer.h"
-#include "shell/messages.h"
 #include "solve_fixture.h"
 
 namespace solving {

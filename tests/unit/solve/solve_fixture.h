@@ -19,9 +19,9 @@
 #include "core/solve.h"
 #include "core/state.h"
 #include "platform/headless/headless.h"
+#include "platform/messages.h"
 #include "platform/window.h"
 #include "shell/events.h"
-#include "shell/messages.h"
 #include "view/surface.h"
 
 inline std::ostream& operator<<(std::ostream& out, const Circle& c) {

@@ -4,7 +4,7 @@
 
 #include "core/solve.h"
 #include "core/state.h"
-#include "shell/messages.h"
+#include "platform/messages.h"
 #include "store/saved_game.h"
 #include "store_fixture.h"
 #include "view/surface.h"

@@ -6,8 +6,8 @@
 
 #include "core/lock.h"
 #include "core/state.h"
+#include "platform/messages.h"
 #include "platform/timer.h"
-#include "shell/messages.h"
 #include "store/saved_game.h"
 #include "store_fixture.h"
 #include "view/surface.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/state.h"
+#include "platform/messages.h"
 #include "platform/os_files.h"
 #include "shell/events.h"
-#include "shell/messages.h"
 #include "store/profile_file.h"
 #include "store/settings.h"
 #include "store_fixture.h"

@@ -12,8 +12,8 @@
 
 #include "core/state.h"
 #include "platform/headless/headless.h"
+#include "platform/messages.h"
 #include "platform/window.h"
-#include "shell/messages.h"
 #include "view/font.h"
 #include "view/surface.h"
 

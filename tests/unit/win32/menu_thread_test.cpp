@@ -10,7 +10,7 @@
 
 #include "platform/menu.h"
 #include "platform/thread.h"
-#include "platform/win32/main_window.h"
+#include "platform/win32/host.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <windows.h>
 
 #include "core/lock.h"
-#include "platform/win32/main_window.h"
-#include "shell/messages.h"
+#include "platform/messages.h"
+#include "platform/win32/host.h"
 #include "shell/window.h"
 #include "view/colour.h"
 #include "view/surface.h"

@@ -10,9 +10,9 @@
 #include <memory>
 #include <thread>
 
-#include "platform/win32/main_window.h"
+#include "platform/messages.h"
+#include "platform/win32/host.h"
 #include "platform/window.h"
-#include "shell/messages.h"
 #include "view/colour.h"
 #include "view/surface.h"
 

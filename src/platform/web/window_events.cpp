@@ -19,7 +19,7 @@
 #include "platform/web/host.h"
 #include "platform/window.h"
 #include "shell/events.h"
-#include "shell/messages.h"
+#include "platform/messages.h"
 
 namespace webhost {
 namespace {

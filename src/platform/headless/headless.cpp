@@ -53,7 +53,8 @@ void Reset() {
   }
   ResetSurface();
   ResetWindow();
-  ResetTimeAndThreads();
+  ResetThreads();
+  ResetTimer();
   ResetMenu();
   ResetFiles();
 }

@@ -1,5 +1,5 @@
 // Translates the main window's GTK events into the window messages DLGPROC
-// takes (shell/messages.h), with the parameter packing of the Windows
+// takes (platform/messages.h), with the parameter packing of the Windows
 // program: presses, moves and releases of the left button in client pixels,
 // the right button and the Menu key as context-menu requests in screen
 // pixels, size changes, F1, Enter and Escape, and the close button.
@@ -7,8 +7,8 @@
 
 #include "core/lock.h"
 #include "platform/gtk/host.h"
+#include "platform/messages.h"
 #include "platform/window.h"
-#include "shell/messages.h"
 
 namespace gtkhost {
 namespace {

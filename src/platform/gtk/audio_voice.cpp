@@ -95,6 +95,9 @@ void VoiceSetNotifyWindowMessage(uint32_t message) {
 
 void VoiceSpeak(const std::u16string& text) {
   if (!created || text.empty()) return;
+  // espeak-ng reports a sound system it cannot open on the terminal, from its
+  // own thread; without a device the sentence is simply not spoken.
+  if (!gtkhost::SoundDeviceAvailable()) return;
   const std::string utf8 = Utf8(text);
   espeak_ng_Synthesize(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0,
                        espeakCHARS_UTF8 | espeakENDPAUSE, nullptr, nullptr);

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "view/colour.h"
+#include "platform/colour.h"
 
 // Makes MainWindow hidden, its client area 800 x 800 centred on the work
 // area, with its caption, icons and the board control; sets MainWindow.

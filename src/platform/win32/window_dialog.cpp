@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "core/lock.h"
-#include "platform/win32/main_window.h"
+#include "platform/messages.h"
+#include "platform/win32/host.h"
 #include "platform/win32/text.h"
 #include "shell/events.h"
-#include "shell/messages.h"
 #include "shell/window.h"
 
 namespace {

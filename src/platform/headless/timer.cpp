@@ -1,10 +1,11 @@
-// Headless timers, fake clock and worker threads.
+// Headless timers, fake clock and sleeping.
 #include <atomic>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <thread>
 
 #include "platform/headless/recorder.h"
-#include "platform/thread.h"
 #include "platform/timer.h"
 
 namespace headless {
@@ -13,9 +14,6 @@ namespace {
 struct TimeRecord {
   std::mutex lock;
   std::map<uint32_t, uint32_t> timers;  // id -> period
-  ThreadMode mode = ThreadMode::Inline;
-  bool startFails = false;
-  std::vector<std::thread> threads;
   std::function<void(uint32_t)> sleepHook;
   double timeOfDay = 43200.0;
 };
@@ -25,21 +23,9 @@ std::atomic<uint64_t> slept{0};
 
 }  // namespace
 
-void JoinThreads() {
-  std::vector<std::thread> running;
-  {
-    std::lock_guard<std::mutex> guard(times.lock);
-    running.swap(times.threads);
-  }
-  for (std::thread& t : running) t.join();
-}
-
-void ResetTimeAndThreads() {
-  JoinThreads();
+void ResetTimer() {
   std::lock_guard<std::mutex> guard(times.lock);
   times.timers.clear();
-  times.mode = ThreadMode::Inline;
-  times.startFails = false;
   times.sleepHook = nullptr;
   times.timeOfDay = 43200.0;
   slept = 0;
@@ -48,16 +34,6 @@ void ResetTimeAndThreads() {
 bool TimerRunning(uint32_t id) {
   std::lock_guard<std::mutex> guard(times.lock);
   return times.timers.count(id) != 0;
-}
-
-void SetThreadMode(ThreadMode mode) {
-  std::lock_guard<std::mutex> guard(times.lock);
-  times.mode = mode;
-}
-
-void SetThreadStartFails(bool fails) {
-  std::lock_guard<std::mutex> guard(times.lock);
-  times.startFails = fails;
 }
 
 uint64_t SleptMilliseconds() { return slept; }
@@ -104,22 +80,4 @@ void SleepMilliseconds(uint32_t ms) {
   }
   if (hook) hook(ms);
   std::this_thread::yield();
-}
-
-bool ThreadStartDetached(ThreadBody body, int32_t argument, size_t stackBytes) {
-  headless::Record("ThreadStart " + std::to_string(stackBytes));
-  headless::ThreadMode mode;
-  {
-    std::lock_guard<std::mutex> guard(headless::times.lock);
-    if (headless::times.startFails) return false;
-    mode = headless::times.mode;
-  }
-  if (mode == headless::ThreadMode::Inline) {
-    body(argument);
-    return true;
-  }
-  std::thread worker([body, argument] { body(argument); });
-  std::lock_guard<std::mutex> guard(headless::times.lock);
-  headless::times.threads.push_back(std::move(worker));
-  return true;
 }

@@ -93,6 +93,18 @@ void SoundPlayWinner() {
   snd_pcm_drain(pcm.get());
 }
 
+namespace gtkhost {
+
+bool SoundDeviceAvailable() {
+  snd_lib_error_set_handler(Quiet);
+  snd_pcm_t* opened = nullptr;
+  if (snd_pcm_open(&opened, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return false;
+  snd_pcm_close(opened);
+  return true;
+}
+
+}  // namespace gtkhost
+
 void SystemBeep() {
   if (!gtkhost::OnUiThread()) {
     gtkhost::Post(SystemBeep);

@@ -1,37 +1,71 @@
-// The event vocabulary of DLGPROC: the window message numbers, parameter
-// helpers, command ids and menu and shortcut constants. On Windows the
-// platform's own constants are used; elsewhere the same values are written
-// here, so that one handler serves every host.
+// The event vocabulary every host shares with DLGPROC: the window message
+// numbers, the parameter packing, the program's command and control ids, and
+// the menu and shortcut flags. The numbers are those of the Windows messages,
+// written here once for every platform; the Windows host checks each against
+// its SDK (win32/messages.cpp).
+//
+// A Windows host file may also see the SDK's macros of the same names. Where
+// <windows.h> came first its macro stands in for the constant below; where it
+// comes later its macro hides the constant. Either way the number is the same.
 #pragma once
 
 #include <cstdint>
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-#else
+#ifndef WM_DESTROY
 constexpr uint32_t WM_DESTROY = 2;
+#endif
+#ifndef WM_SIZE
 constexpr uint32_t WM_SIZE = 5;
+#endif
+#ifndef WM_HELP
 constexpr uint32_t WM_HELP = 83;
+#endif
+#ifndef WM_CONTEXTMENU
 constexpr uint32_t WM_CONTEXTMENU = 123;
+#endif
+#ifndef WM_INITDIALOG
 constexpr uint32_t WM_INITDIALOG = 272;
+#endif
+#ifndef WM_COMMAND
 constexpr uint32_t WM_COMMAND = 273;
+#endif
+#ifndef WM_TIMER
 constexpr uint32_t WM_TIMER = 275;
+#endif
+#ifndef WM_MOUSEMOVE
 constexpr uint32_t WM_MOUSEMOVE = 512;
+#endif
+#ifndef WM_LBUTTONDOWN
 constexpr uint32_t WM_LBUTTONDOWN = 513;
+#endif
+#ifndef WM_LBUTTONUP
 constexpr uint32_t WM_LBUTTONUP = 514;
+#endif
+#ifndef WM_USER
 constexpr uint32_t WM_USER = 1024;
+#endif
+#ifndef MK_LBUTTON
 constexpr uint32_t MK_LBUTTON = 1;
+#endif
+#ifndef SIZE_RESTORED
 constexpr uint32_t SIZE_RESTORED = 0;
+#endif
+#ifndef MFS_CHECKED
 constexpr uint32_t MFS_CHECKED = 8;
+#endif
+#ifndef FVIRTKEY
 constexpr uint8_t FVIRTKEY = 1;
+#endif
+#ifndef FSHIFT
+constexpr uint8_t FSHIFT = 4;
+#endif
+#ifndef FCONTROL
 constexpr uint8_t FCONTROL = 8;
+#endif
+#ifndef IDOK
 constexpr uint16_t IDOK = 1;
+#endif
+#ifndef IDCANCEL
 constexpr uint16_t IDCANCEL = 2;
 #endif
 
@@ -64,6 +98,11 @@ constexpr uint16_t IDM_HIDECIRCLES = 518;
 constexpr uint16_t IDM_RESETRECORDS = 519;
 constexpr uint16_t IDM_QUICKSOLVE = 520;
 constexpr uint16_t IDM_SOLVE = 521;
+
+// Commands beyond the popup menu, reached by shortcuts only: undo and redo of
+// the player's moves.
+constexpr uint16_t IDM_UNDO = 530;
+constexpr uint16_t IDM_REDO = 531;
 
 // Parameter packing of the messages DLGPROC reads.
 constexpr uint16_t LowWord(uintptr_t v) { return static_cast<uint16_t>(v & 0xFFFF); }

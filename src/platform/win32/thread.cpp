@@ -1,5 +1,4 @@
-// The main window's timer, the time of day, sleeping, and the solve worker's
-// thread on Windows.
+// The solve worker's thread on Windows.
 #include <windows.h>
 // Left out of <windows.h> by WIN32_LEAN_AND_MEAN.
 #include <objbase.h>
@@ -7,8 +6,6 @@
 #include <memory>
 
 #include "platform/thread.h"
-#include "platform/timer.h"
-#include "platform/win32/main_window.h"
 
 namespace {
 
@@ -27,18 +24,6 @@ DWORD WINAPI ThreadMain(LPVOID parameter) {
 }
 
 }  // namespace
-
-void TimerStart(uint32_t id, uint32_t periodMs) { SetTimer(MainHwnd(), id, periodMs, nullptr); }
-
-void TimerStop(uint32_t id) { KillTimer(MainHwnd(), id); }
-
-double TimeOfDaySeconds() {
-  SYSTEMTIME now{};
-  GetLocalTime(&now);
-  return now.wHour * 3600.0 + now.wMinute * 60.0 + now.wSecond + now.wMilliseconds / 1000.0;
-}
-
-void SleepMilliseconds(uint32_t ms) { Sleep(ms); }
 
 bool ThreadStartDetached(ThreadBody body, int32_t argument, size_t stackBytes) {
   auto start = std::make_unique<ThreadStart>(ThreadStart{body, argument});
