@@ -9,8 +9,8 @@
 #include <mutex>
 
 #include "platform/audio.h"
-#include "platform/web/host.h"
 #include "platform/messages.h"
+#include "platform/web/host.h"
 
 namespace {
 
@@ -40,7 +40,9 @@ void SoundPlayWinner() {
   playing = false;
 }
 
-void SystemBeep() { MAIN_THREAD_ASYNC_EM_ASM({ VennixPage.beep(); }); }
+void SystemBeep() {
+  MAIN_THREAD_ASYNC_EM_ASM({ VennixPage.beep(); });
+}
 
 bool VoiceCreate() {
   voice = MAIN_THREAD_EM_ASM_INT({ return VennixPage.voiceAvailable() ? 1 : 0; }) != 0;
@@ -78,8 +80,12 @@ void VoiceSpeak(const std::u16string& text) {
       utf8 += static_cast<char>(0x80 | (c & 0x3F));
     }
   }
-  MAIN_THREAD_ASYNC_EM_ASM({ VennixPage.speak(UTF8ToString($0), $1); _free($0); },
-                           webhost::PageString(utf8), voiceMessage);
+  MAIN_THREAD_ASYNC_EM_ASM(
+      {
+        VennixPage.speak(UTF8ToString($0), $1);
+        _free($0);
+      },
+      webhost::PageString(utf8), voiceMessage);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void vennix_sound_ended() {

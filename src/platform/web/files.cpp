@@ -25,7 +25,8 @@ int FileReadAll(const std::string& path, Bytes& contents) {
   int32_t size = 0;
   void* data = nullptr;
   const int error = MAIN_THREAD_EM_ASM_INT(
-      { return VennixPage.fileRead(HEAPU8, HEAP32, UTF8ToString($0), $1, $2); }, path.c_str(), &data, &size);
+      { return VennixPage.fileRead(HEAPU8, HEAP32, UTF8ToString($0), $1, $2); }, path.c_str(),
+      &data, &size);
   if (error != 0) return error;
   const auto* bytes = static_cast<const uint8_t*>(data);
   contents.assign(bytes, bytes + size);
@@ -35,7 +36,8 @@ int FileReadAll(const std::string& path, Bytes& contents) {
 
 int FileWriteAll(const std::string& path, const Bytes& contents) {
   return MAIN_THREAD_EM_ASM_INT({ return VennixPage.fileWrite(HEAPU8, UTF8ToString($0), $1, $2); },
-                                path.c_str(), contents.data(), static_cast<int32_t>(contents.size()));
+                                path.c_str(), contents.data(),
+                                static_cast<int32_t>(contents.size()));
 }
 
 int FileDelete(const std::string& path) {

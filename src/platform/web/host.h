@@ -15,10 +15,10 @@ namespace webhost {
 // Messages of the page to the program beside the window messages of
 // shell/messages.h. Numbers above 0x8000 belong to the application on
 // Windows too, so they never meet a window message.
-constexpr uint32_t WebBoxAnswer = 0x8001;    // wParam: 1 OK, 2 Cancel
-constexpr uint32_t WebMenuClosed = 0x8002;   // a chosen item follows as WM_COMMAND
-constexpr uint32_t WebCloseRequest = 0x8003; // the page is going away or asked to end
-constexpr uint32_t WebEndRun = 0x8004;       // WindowEndRun asked from another thread
+constexpr uint32_t WebBoxAnswer = 0x8001;     // wParam: 1 OK, 2 Cancel
+constexpr uint32_t WebMenuClosed = 0x8002;    // a chosen item follows as WM_COMMAND
+constexpr uint32_t WebCloseRequest = 0x8003;  // the page is going away or asked to end
+constexpr uint32_t WebEndRun = 0x8004;        // WindowEndRun asked from another thread
 
 // Queues a message for the program; any thread (the page's among them).
 // A pointer move replaces a move still waiting, as Windows merges them.

@@ -6,10 +6,10 @@
 #include <optional>
 
 #include "core/solve.h"
+#include "platform/messages.h"
 #include "platform/web/host.h"
 #include "platform/window.h"
 #include "shell/events.h"
-#include "platform/messages.h"
 #include "view/surface.h"
 
 namespace {

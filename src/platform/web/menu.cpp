@@ -9,14 +9,22 @@
 #include "platform/menu.h"
 #include "platform/web/host.h"
 
-void MenuCreate() { MAIN_THREAD_ASYNC_EM_ASM({ VennixPage.menuCreate(); }); }
-
-void MenuAppendItem(uint16_t commandId, const std::string& text) {
-  MAIN_THREAD_ASYNC_EM_ASM({ VennixPage.menuAppendItem($0, UTF8ToString($1)); _free($1); },
-                           commandId, webhost::PageString(text));
+void MenuCreate() {
+  MAIN_THREAD_ASYNC_EM_ASM({ VennixPage.menuCreate(); });
 }
 
-void MenuAppendSeparator() { MAIN_THREAD_ASYNC_EM_ASM({ VennixPage.menuAppendSeparator(); }); }
+void MenuAppendItem(uint16_t commandId, const std::string& text) {
+  MAIN_THREAD_ASYNC_EM_ASM(
+      {
+        VennixPage.menuAppendItem($0, UTF8ToString($1));
+        _free($1);
+      },
+      commandId, webhost::PageString(text));
+}
+
+void MenuAppendSeparator() {
+  MAIN_THREAD_ASYNC_EM_ASM({ VennixPage.menuAppendSeparator(); });
+}
 
 void MenuSetState(uint16_t commandId, uint32_t state) {
   MAIN_THREAD_ASYNC_EM_ASM({ VennixPage.menuSetState($0, $1); }, commandId, state);

@@ -71,7 +71,11 @@ std::string Utf8Text(const std::string& text) {
   bool valid = true;
   for (size_t i = 0; i < text.size() && valid;) {
     const auto c = static_cast<unsigned char>(text[i]);
-    const size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    const size_t length = c < 0x80         ? 1
+                          : (c >> 5) == 6  ? 2
+                          : (c >> 4) == 14 ? 3
+                          : (c >> 3) == 30 ? 4
+                                           : 0;
     if (length == 0 || i + length > text.size()) {
       valid = false;
       break;
@@ -100,24 +104,23 @@ void PutText(const std::string& utf8) {
 
 // Width of the text in the font, in whole pixels rounded up; the metrics of
 // the font (of `pixels` em size) when `metrics` is given. On this thread's own measuring canvas.
-int32_t Measure(const std::string& css, const std::string& text, int32_t* metrics,
-                int32_t pixels) {
+int32_t Measure(const std::string& css, const std::string& text, int32_t* metrics, int32_t pixels) {
   return EM_ASM_INT(
       {
         var g = globalThis;
         if (!g.vennixMeasure) {
-          var canvas = typeof OffscreenCanvas !== 'undefined' ? new OffscreenCanvas(1, 1)
-                                                              : document.createElement('canvas');
+          var canvas = typeof OffscreenCanvas != 'undefined' ? new OffscreenCanvas(1, 1)
+                                                             : document.createElement('canvas');
           g.vennixMeasure = canvas.getContext('2d');
         }
         var c = g.vennixMeasure;
         c.font = UTF8ToString($0);
         var m = c.measureText(UTF8ToString($1));
         if ($2) {
-          var ascent = m.fontBoundingBoxAscent !== undefined ? m.fontBoundingBoxAscent
-                                                             : Math.round($3 * 0.93);
-          var descent = m.fontBoundingBoxDescent !== undefined ? m.fontBoundingBoxDescent
-                                                               : Math.round($3 * 0.24);
+          var ascent = m.fontBoundingBoxAscent != undefined ? m.fontBoundingBoxAscent
+                                                            : Math.round($3 * 0.93);
+          var descent = m.fontBoundingBoxDescent != undefined ? m.fontBoundingBoxDescent
+                                                              : Math.round($3 * 0.24);
           HEAP32[$2 >> 2] = Math.round(ascent);
           HEAP32[($2 >> 2) + 1] = Math.round(descent);
         }
@@ -140,8 +143,12 @@ void Flush() {
     return;
   }
   std::memcpy(copy, commands.data(), bytes);
-  MAIN_THREAD_ASYNC_EM_ASM({ VennixPage.draw(HEAP32, $0 >> 2, $1); _free($0); }, copy,
-                           static_cast<int32_t>(commands.size()));
+  MAIN_THREAD_ASYNC_EM_ASM(
+      {
+        VennixPage.draw(HEAP32, $0 >> 2, $1);
+        _free($0);
+      },
+      copy, static_cast<int32_t>(commands.size()));
   commands.clear();
 }
 
@@ -189,8 +196,8 @@ void RasterSelectFont(const Font& font) {
   made->ascent = metrics[0];
   made->textHeight = metrics[0] + metrics[1];
   made->lineHeight = made->textHeight;
-  commands.insert(commands.end(), {OpFont, made->id, made->ascent, made->textHeight,
-                                   made->lineHeight});
+  commands.insert(commands.end(),
+                  {OpFont, made->id, made->ascent, made->textHeight, made->lineHeight});
   PutText(made->css);
   current = made.get();
   fonts.push_back(std::move(made));

@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/messages.h"
 #include "platform/web/host.h"
 #include "platform/window.h"
 #include "shell/events.h"
-#include "platform/messages.h"
 
 // Any non-null value: the page has one window.
 WindowHandle MainWindow = nullptr;
@@ -37,8 +37,12 @@ bool boxOpen = false;  // the program's thread only
 int32_t RunBox(int kind, const std::string& text) {
   boxOpen = true;
   webhost::TakeBoxAnswer();
-  MAIN_THREAD_ASYNC_EM_ASM({ VennixPage.showBox($0, UTF8ToString($1)); _free($1); }, kind,
-                           webhost::PageString(text));
+  MAIN_THREAD_ASYNC_EM_ASM(
+      {
+        VennixPage.showBox($0, UTF8ToString($1));
+        _free($1);
+      },
+      kind, webhost::PageString(text));
   int32_t answer = -1;
   webhost::Pump(
       [&answer] {

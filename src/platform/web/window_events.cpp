@@ -16,10 +16,10 @@
 #include <thread>
 #include <vector>
 
+#include "platform/messages.h"
 #include "platform/web/host.h"
 #include "platform/window.h"
 #include "shell/events.h"
-#include "platform/messages.h"
 
 namespace webhost {
 namespace {
@@ -40,11 +40,11 @@ struct Timer {
 
 std::mutex queueLock;
 std::condition_variable queueWake;
-std::deque<Message> queue;   // guarded by queueLock
-std::vector<Timer> timers;   // guarded by queueLock
-bool ended = false;          // guarded by queueLock
-int32_t boxAnswer = -1;      // program's thread only
-bool menuOpen = false;       // program's thread only
+std::deque<Message> queue;  // guarded by queueLock
+std::vector<Timer> timers;  // guarded by queueLock
+bool ended = false;         // guarded by queueLock
+int32_t boxAnswer = -1;     // program's thread only
+bool menuOpen = false;      // program's thread only
 
 std::atomic<bool> delivering{false};
 std::thread::id uiThread;
@@ -151,8 +151,8 @@ void ArmTimer(uint32_t id, uint32_t periodMs) {
   {
     std::lock_guard<std::mutex> guard(queueLock);
     const auto period = std::chrono::milliseconds(std::max<uint32_t>(periodMs, 1));
-    auto running = std::find_if(timers.begin(), timers.end(),
-                                [id](const Timer& t) { return t.id == id; });
+    auto running =
+        std::find_if(timers.begin(), timers.end(), [id](const Timer& t) { return t.id == id; });
     if (running == timers.end()) running = timers.insert(timers.end(), Timer{id, {}, {}});
     running->period = period;
     running->due = Clock::now() + period;
@@ -208,8 +208,7 @@ EMSCRIPTEN_KEEPALIVE void vennix_resize(int32_t width, int32_t height) {
 EMSCRIPTEN_KEEPALIVE int vennix_page_closing() {
   webhost::Post(webhost::WebCloseRequest, 0, 0);
   std::unique_lock<std::mutex> guard(webhost::queueLock);
-  return webhost::queueWake.wait_for(guard, std::chrono::seconds(1),
-                                     [] { return webhost::ended; })
+  return webhost::queueWake.wait_for(guard, std::chrono::seconds(1), [] { return webhost::ended; })
              ? 1
              : 0;
 }
