@@ -36,6 +36,15 @@ const scenarios = {
       assert.ok(p.black > 300 * area, 'no circle outlines or text');
       assert.deepEqual(p.greyBox, [p.width, p.height], 'the grey board does not cover the page');
       if (scale === 1) {
+        // A resize of the page is a resize of the window: the board fills it again.
+        await page.setViewportSize({ width: 640, height: 720 });
+        await page.waitForFunction(() => {
+          const c = document.getElementById('board');
+          const d = c.getContext('2d').getImageData(c.width - 1, c.height - 1, 1, 1).data;
+          return c.width === 640 && c.height === 720 && d[0] === 211 && d[1] === 211 && d[2] === 211;
+        }, null, { timeout: h.LIMIT });
+        const resized = await h.pixels(page);
+        assert.deepEqual(resized.greyBox, [640, 720], 'the board does not fill the resized page');
         await h.menuPick(page, h.MENU.EXIT);
         await h.waitLog(page, 'ended:0');
         assert.ok(await page.isVisible('#ended'), 'the page does not say the game has ended');
@@ -62,6 +71,12 @@ const scenarios = {
     const checked = commands.filter((i) => i.checked).map((i) => i.text);
     assert.deepEqual(checked, ['Easy', 'Show Stats', 'Show Time', 'Celebrate']);
     for (const i of commands) assert.equal(i.mark === '\u2713', i.checked, i.text);
+
+    // The context-menu key opens it too; Escape closes it without a command.
+    await page.keyboard.press('ContextMenu');
+    await page.waitForSelector('[role=menu]', { timeout: h.LIMIT });
+    await page.keyboard.press('Escape');
+    await page.waitForSelector('[role=menu]', { state: 'detached', timeout: h.LIMIT });
 
     await h.menuPick(page, h.MENU.CNUMBERS);
     await page.keyboard.press('Control+L');
@@ -107,9 +122,15 @@ const scenarios = {
   async quick_solve(browser, url) {
     const { context, page } = await h.openGame(browser, url,
       { storage: { 'vennix.ini': h.settingsText(['QuickSolve=1']) } });
-    await page.keyboard.press('Control+S');
-    await h.pictureStill(page, 3000);
-    assert.equal((await h.pixels(page)).red, 0, 'red lines after the solve');
+    // A puzzle whose own solution has lines that only touch cannot come out
+    // without red; as on the desktop, it is replaced, up to three times.
+    for (let attempt = 1; ; attempt++) {
+      await page.keyboard.press('Control+S');
+      await h.pictureStill(page, 3000);
+      if ((await h.pixels(page)).red === 0) break;
+      assert.ok(attempt < 3, 'red lines after three solves');
+      await page.keyboard.press('F2');
+    }
     await page.mouse.click(5, 595);
     await h.waitLog(page, 'speak:');
     const entries = await h.log(page);
@@ -120,6 +141,33 @@ const scenarios = {
     await h.waitLog(page, 'ended:0');
     const record = Number(h.iniValue(ini(await h.readFile(page, 'vennix.ini')), 'RecordEasy'));
     assert.ok(record < 4000, `RecordEasy is ${record} after a completed game`);
+    await context.close();
+  },
+
+  // The solve runs on a thread of its own: while it moves the circles the
+  // page's menu opens and the board goes on changing behind it.
+  async solve_keeps_page_responsive(browser, url) {
+    const { context, page } = await h.openGame(browser, url, {
+      storage: { 'vennix.ini': h.settingsText(['CircleCount=12', 'LineCount=30', 'ShowTime=0']) } });
+    // Without the clock, only the solve changes the picture.
+    const before = (await h.pixels(page)).signature;
+    await page.keyboard.press('Control+S');
+    const started = Date.now() + h.LIMIT;
+    while ((await h.pixels(page)).signature === before) {
+      assert.ok(Date.now() < started, 'the solve did not start');
+      await page.waitForTimeout(50);
+    }
+    await page.mouse.click(12, 60, { button: 'right' });
+    await page.waitForSelector('[role=menu]', { timeout: h.LIMIT });
+    const inMenu = (await h.pixels(page)).signature;
+    const end = Date.now() + h.LIMIT;
+    while ((await h.pixels(page)).signature === inMenu) {
+      assert.ok(Date.now() < end, 'the board stood still while the menu was open during a solve');
+      await page.waitForTimeout(100);
+    }
+    assert.notEqual(inMenu, before);
+    await page.keyboard.press('Escape');
+    await h.pictureStill(page, 3000);
     await context.close();
   },
 

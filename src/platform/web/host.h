@@ -52,6 +52,9 @@ void NoteClientSize(int32_t width, int32_t height);
 // A copy of the text in memory the page frees (for requests that do not wait).
 char* PageString(const std::string& text);
 
+// A message box is open from its show until the page reports the answer.
+bool BoxIsOpen();
+
 // The popup menu is open from its show until the page reports it closed.
 bool MenuIsOpen();
 void MarkMenuOpen();

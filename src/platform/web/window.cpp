@@ -57,6 +57,8 @@ int32_t RunBox(int kind, const std::string& text) {
 
 }  // namespace
 
+bool webhost::BoxIsOpen() { return boxOpen; }
+
 void webhost::NoteClientSize(int32_t width, int32_t height) {
   clientWidth = std::max(width, 0);
   clientHeight = std::max(height, 0);

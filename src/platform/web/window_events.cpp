@@ -100,8 +100,9 @@ void Dispatch(const Message& m, Modal modal) {
     case WebMenuClosed: menuOpen = false; return;
     case WebEndRun: WindowEndRun(0); return;
     case WebCloseRequest:
-      // As a window that owns a modal box takes no close request.
-      if (modal == Modal::No) WindowEndRun(0);
+      // As a window that owns a message box takes no close request; an open
+      // menu does not keep the page from closing.
+      if (!BoxIsOpen()) WindowEndRun(0);
       return;
     default:
       if (modal == Modal::Yes && IsInput(m.message)) return;
