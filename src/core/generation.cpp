@@ -36,8 +36,6 @@ constexpr int MaxGenerations = 5;
 constexpr int64_t MaxScrambles = 100;
 constexpr int64_t MaxScramblePairs = 50'000'000;
 
-int32_t autoSaves = 0;
-
 int32_t ClampTo32(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
@@ -126,13 +124,8 @@ void BUILDCIR(int32_t allowSave) {
 
   ScrambleUntilCrossed();
 
-  if (allowSave != 0 && Game.AutoSave != 0) {
-    ++autoSaves;
-    SAVEGAME();
-  }
+  if (allowSave != 0 && Game.AutoSave != 0) SAVEGAME();
 }
-
-int32_t AutoSaveCount() { return autoSaves; }
 
 void SCRAMBLE() {
   GameGuard guard(GameLock());

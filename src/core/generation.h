@@ -14,10 +14,6 @@ void BUILDCIR(int32_t allowSave);
 // crossing count of the board it leaves, which CrossList describes.
 int32_t ScrambleUntilCrossed();
 
-// Number of new games BUILDCIR has handed to SAVEGAME since the program
-// started, so a caller can tell whether the latest one was saved.
-int32_t AutoSaveCount();
-
 // Gives every circle a new random position.
 void SCRAMBLE();
 

@@ -33,6 +33,7 @@
 #include "platform/window.h"
 #include "view/board.h"
 #include "view/colour.h"
+#include "view/short_message.h"
 #include "view/surface.h"
 
 namespace {
@@ -119,12 +120,9 @@ int32_t StepOf(int32_t from, int32_t to) { return (to - from) / StepCount; }
 
 void Finish(uint64_t mine, int32_t n) {
   Step(mine, n, [] {
-    Game.StatusText = CompleteText;
     SystemBeep();
     SystemBeep();
-    DRAWGAME();
-    // The message stays on the screen until the next drawing.
-    Game.StatusText.clear();
+    ShowShortMessage(CompleteText);
   });
 }
 
@@ -270,9 +268,7 @@ void StartSolve() {
     }
     if (!PrepareSolution()) {
       SystemBeep();
-      Game.StatusText = NoSolutionText;
-      DRAWGAME();
-      Game.StatusText.clear();
+      ShowShortMessage(NoSolutionText);
       return;
     }
     body = Game.QuickSolve != 0 ? QUICKLYS : SHOWANIM;

@@ -3,8 +3,7 @@
 // and the game celebrates. Also the "Reset Records" and "Show Records"
 // messages.
 //
-// Every message follows one pattern: set StatusText, draw once, clear it
-// without drawing, so it stays on screen until the next drawing.
+// Every message is a short one: it stays on the screen until the next drawing.
 #include "feedback/completion.h"
 
 #include <string>
@@ -16,32 +15,23 @@
 #include "platform/audio.h"
 #include "platform/messages.h"
 #include "platform/timer.h"
-#include "view/board.h"
+#include "view/short_message.h"
 
 namespace {
-
-// Record time of a preset, in ticks.
-int32_t& RecordOf(const Difficulty& difficulty) {
-  switch (difficulty.circleCount) {
-    case 5: return Game.RecordEasy;
-    case 8: return Game.RecordMedium;
-    default: return Game.RecordHard;
-  }
-}
 
 // "Reset Records" sets every record to 2500 s, above the 1000 s of a fresh
 // installation, so that any later solve under 2500 s is a record.
 constexpr int32_t ResetRecordTicks = 10000;
 
-// The message stays on screen until the next drawing, whatever causes it.
-void ClearMessage() {
-  GameGuard guard(GameLock());
-  Game.StatusText.clear();
+void BeepTwice() {
+  SystemBeep();
+  SystemBeep();
 }
 
 }  // namespace
 
 void CELEBRAT() {
+  std::string status;
   std::u16string sentence;
   bool celebrate = false;
   {
@@ -52,7 +42,7 @@ void CELEBRAT() {
     std::string recordText;
     if (Game.ShowTime != 0) {
       if (const Difficulty* difficulty = DifficultyFor(Game.CircleCount)) {
-        int32_t& record = RecordOf(*difficulty);
+        int32_t& record = Game.*difficulty->record;
         if (Game.Ticks < record) {
           record = Game.Ticks;
           newRecord = true;
@@ -60,9 +50,7 @@ void CELEBRAT() {
         }
       }
     }
-
-    Game.StatusText = "Graph solved!" + recordText;
-    DRAWGAME();
+    status = "Graph solved!" + recordText;
 
     Game.SpeechText = u"Congratulations - you solved the Graph ";
     Game.SpeechText += newRecord ? u"and set a new record!" : u"!";
@@ -70,37 +58,29 @@ void CELEBRAT() {
     celebrate = Game.Celebrate != 0;
   }
 
-  // The sound plays to its end (two seconds) without the lock, so a solve
-  // worker is not held up by it.
-  if (celebrate) {
-    SoundPlayWinner();
-    VoiceSpeak(sentence);
-  }
-  ClearMessage();
+  // The sound plays to its end (two seconds) while the message is up.
+  ShowShortMessage(status, [&] {
+    if (celebrate) {
+      SoundPlayWinner();
+      VoiceSpeak(sentence);
+    }
+  });
 }
 
 void RESETREC() {
   {
     GameGuard guard(GameLock());
-    Game.RecordEasy = ResetRecordTicks;
-    Game.RecordMedium = ResetRecordTicks;
-    Game.RecordHard = ResetRecordTicks;
-    Game.StatusText = "Records reset!";
-    DRAWGAME();
+    for (const Difficulty& d : Difficulties) Game.*d.record = ResetRecordTicks;
   }
-  SystemBeep();
-  SystemBeep();
-  ClearMessage();
+  ShowShortMessage("Records reset!", BeepTwice);
 }
 
 void SHOWRECO() {
+  std::string records;
   {
     GameGuard guard(GameLock());
-    Game.StatusText = "Records: E-" + TimeText(Game.RecordEasy) + " M-" +
-                      TimeText(Game.RecordMedium) + " H-" + TimeText(Game.RecordHard);
-    DRAWGAME();
+    records = "Records: E-" + TimeText(Game.RecordEasy) + " M-" + TimeText(Game.RecordMedium) +
+              " H-" + TimeText(Game.RecordHard);
   }
-  SystemBeep();
-  SystemBeep();
-  ClearMessage();
+  ShowShortMessage(records, BeepTwice);
 }

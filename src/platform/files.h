@@ -1,8 +1,7 @@
 // Whole-file access in binary form and the places of the program's files.
 //
-// Every failing call answers with the program's error number for it: 53 file
-// not found, 61 disk full, 70 permission denied, 75 path/file access error,
-// 76 path not found (0 means success). Paths are UTF-8.
+// Every failing call answers with the program's error number for it, one of
+// platform/error_numbers.h (0 means success). Paths are UTF-8.
 #pragma once
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // numbers, the parameter packing, the program's command and control ids, and
 // the menu and shortcut flags. The numbers are those of the Windows messages,
 // written here once for every platform; the Windows host checks each against
-// its SDK (win32/messages.cpp).
+// its SDK (win32/messages.cpp, which lists each such name).
 //
 // A Windows host file may also see the SDK's macros of the same names. Where
 // <windows.h> came first its macro stands in for the constant below; where it

@@ -134,9 +134,9 @@ void Command(uint16_t id) {
   switch (id) {
     case IDM_NEWGAME: NewGame(nullptr); break;
     case IDM_EXIT: WindowEndRun(0); break;
-    case IDM_EASY: NewGame(&Difficulties[0]); break;
-    case IDM_MEDIUM: NewGame(&Difficulties[1]); break;
-    case IDM_HARD: NewGame(&Difficulties[2]); break;
+    case IDM_EASY:
+    case IDM_MEDIUM:
+    case IDM_HARD: NewGame(DifficultyOfCommand(id)); break;
     case IDM_CNUMBERS: Toggle(Game.ShowCNumbers, Redraw::Yes); break;
     case IDM_LNUMBERS: Toggle(Game.ShowLNumbers, Redraw::Yes); break;
     case IDM_CROSSLIST: Toggle(Game.ShowCrossList, Redraw::Yes); break;

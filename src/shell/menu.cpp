@@ -6,6 +6,7 @@
 #include <iterator>
 #include <utility>
 
+#include "core/difficulty.h"
 #include "core/state.h"
 #include "platform/menu.h"
 #include "platform/messages.h"
@@ -78,19 +79,20 @@ void CREATECO() {
 }
 
 void SETMENUS() {
+  auto state = [](bool checked) { return checked ? static_cast<uint32_t>(MFS_CHECKED) : 0u; };
   // The difficulty marks follow CircleCount alone, so a count that is no
   // preset leaves all three unchecked.
+  for (const Difficulty& d : Difficulties)
+    MenuSetState(d.command, state(Game.CircleCount == d.circleCount));
   const std::pair<uint16_t, bool> marks[] = {
-      {IDM_EASY, Game.CircleCount == 5},        {IDM_MEDIUM, Game.CircleCount == 8},
-      {IDM_HARD, Game.CircleCount == 12},       {IDM_CNUMBERS, Game.ShowCNumbers != 0},
-      {IDM_LNUMBERS, Game.ShowLNumbers != 0},   {IDM_CROSSLIST, Game.ShowCrossList != 0},
-      {IDM_PAUSE, Game.ShowPause != 0},         {IDM_STATS, Game.ShowStats != 0},
-      {IDM_HIDECIRCLES, Game.HideCircles != 0}, {IDM_SMALLFONT, Game.SmallFont != 0},
-      {IDM_TIME, Game.ShowTime != 0},           {IDM_AUTOSAVE, Game.AutoSave != 0},
-      {IDM_CELEBRATE, Game.Celebrate != 0},     {IDM_QUICKSOLVE, Game.QuickSolve != 0},
+      {IDM_CNUMBERS, Game.ShowCNumbers != 0},   {IDM_LNUMBERS, Game.ShowLNumbers != 0},
+      {IDM_CROSSLIST, Game.ShowCrossList != 0}, {IDM_PAUSE, Game.ShowPause != 0},
+      {IDM_STATS, Game.ShowStats != 0},         {IDM_HIDECIRCLES, Game.HideCircles != 0},
+      {IDM_SMALLFONT, Game.SmallFont != 0},     {IDM_TIME, Game.ShowTime != 0},
+      {IDM_AUTOSAVE, Game.AutoSave != 0},       {IDM_CELEBRATE, Game.Celebrate != 0},
+      {IDM_QUICKSOLVE, Game.QuickSolve != 0},
   };
-  for (const auto& [command, checked] : marks)
-    MenuSetState(command, checked ? static_cast<uint32_t>(MFS_CHECKED) : 0u);
+  for (const auto& [command, checked] : marks) MenuSetState(command, state(checked));
 }
 
 void BUILDACC() { AcceleratorsAttach(Shortcuts, static_cast<int>(std::size(Shortcuts))); }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/error_numbers.h"
 #include "platform/window.h"
 
 namespace {
@@ -13,13 +14,13 @@ constexpr int32_t CancelExitCode = 255;
 
 const char* Description(int32_t number) {
   switch (number) {
-    case 7: return "Out of memory";
-    case 9: return "Subscript/Pointer out of range";
-    case 53: return "File not found";
-    case 61: return "Disk full";
-    case 70: return "Permission denied";
-    case 75: return "Path/file access error";
-    case 76: return "Path not found";
+    case ErrorOutOfMemory: return "Out of memory";
+    case ErrorSubscriptOutOfRange: return "Subscript/Pointer out of range";
+    case ErrorFileNotFound: return "File not found";
+    case ErrorDiskFull: return "Disk full";
+    case ErrorPermissionDenied: return "Permission denied";
+    case ErrorPathFileAccess: return "Path/file access error";
+    case ErrorPathNotFound: return "Path not found";
     default: return "Unexpected error";
   }
 }

@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <new>
 
-namespace {
+#include "core/utf8.h"
+#include "platform/error_numbers.h"
 
-constexpr int ErrorOutOfMemory = 7;
+namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -76,42 +77,14 @@ std::optional<Found> FindKey(const ProfileText& text, std::string_view section,
 
 // --- UTF-16 files ---
 
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
 constexpr uint32_t Replacement = 0xFFFD;
 
-std::string Utf8FromUtf16(const Bytes& bytes, size_t start) {
-  std::string out;
-  auto unit = [&](size_t i) -> uint32_t { return bytes[i] | (bytes[i + 1] << 8); };
-  for (size_t i = start; i + 1 < bytes.size(); i += 2) {
-    uint32_t u = unit(i);
-    if (u >= 0xD800 && u < 0xDC00 && i + 3 < bytes.size()) {
-      uint32_t low = unit(i + 2);
-      if (low >= 0xDC00 && low < 0xE000) {
-        AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
-        i += 2;
-        continue;
-      }
-    }
-    AppendUtf8(out, u >= 0xD800 && u < 0xE000 ? Replacement : u);
-  }
-  return out;
+// The little-endian code units from `start` on; an odd last byte is no unit.
+std::u16string Utf16Units(const Bytes& bytes, size_t start) {
+  std::u16string units;
+  for (size_t i = start; i + 1 < bytes.size(); i += 2)
+    units.push_back(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
+  return units;
 }
 
 void AppendUtf16(Bytes& out, uint32_t unit) {
@@ -156,7 +129,7 @@ ProfileText ProfileParse(const Bytes& bytes) {
   std::string all;
   if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
     text.utf16 = true;
-    all = Utf8FromUtf16(bytes, 2);
+    all = Utf8FromUtf16(Utf16Units(bytes, 2));
   } else {
     size_t start = 0;
     if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {

@@ -37,7 +37,8 @@ void ProfileSet(ProfileText& text, std::string_view section, std::string_view ke
                 std::string_view value);
 
 // Reads a whole file. A failure leaves `text` empty and answers its error
-// number: 53 for a missing file, 7 for one too big to hold.
+// number: ErrorFileNotFound for a missing file, ErrorOutOfMemory for one too
+// big to hold.
 int ProfileLoad(const std::string& path, ProfileText& text);
 
 // Writes the whole file to a temporary file beside it and renames that into

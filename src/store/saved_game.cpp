@@ -18,11 +18,13 @@
 #include "core/solve.h"
 #include "core/state.h"
 #include "platform/audio.h"
+#include "platform/error_numbers.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/timer.h"
 #include "store/errors.h"
 #include "view/board.h"
+#include "view/short_message.h"
 
 namespace {
 
@@ -39,8 +41,6 @@ constexpr uint32_t TimerPeriodMs = TIMER_PERIOD_MS;
 // per circle.
 constexpr int32_t MaxRestoredCircles = 5000;
 constexpr int32_t MaxRestoredLines = 3 * MaxRestoredCircles;
-
-constexpr int ErrorOutOfMemory = 7;
 
 void PutInt32(Bytes& out, int32_t value) {
   uint32_t u = static_cast<uint32_t>(value);
@@ -140,10 +140,7 @@ Checked Check(const Bytes& circles, const Bytes& lines, const Bytes& clicks) {
 
 void ShowRefusal(const std::string& message) {
   SystemBeep();
-  GameGuard guard(GameLock());
-  Game.StatusText = message;
-  DRAWGAME();
-  Game.StatusText.clear();
+  ShowShortMessage(message);
 }
 
 void Restore(Restored& game) {

@@ -11,6 +11,7 @@
 #include "core/lock.h"
 #include "core/state.h"
 #include "core/texts.h"
+#include "platform/error_numbers.h"
 #include "platform/files.h"
 #include "platform/window.h"
 #include "store/number_reader.h"
@@ -100,7 +101,7 @@ void Save() {
   int error = ProfileLoad(path, file);
   // A file that exists but cannot be read is left alone rather than replaced
   // by one that has lost whatever else it held.
-  if (error != 0 && error != 53 && error != 76) return;
+  if (error != 0 && error != ErrorFileNotFound && error != ErrorPathNotFound) return;
   for (size_t i = placed ? 0 : PlacementKeys; i < KeyCount; ++i)
     ProfileSet(file, Section, SettingKeys[i].key, NumberText(values[i]));
   // A settings file that cannot be written is not reported: the old one, if

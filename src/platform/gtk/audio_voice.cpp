@@ -8,6 +8,7 @@
 #include <atomic>
 #include <string>
 
+#include "core/utf8.h"
 #include "platform/audio.h"
 #include "platform/gtk/host.h"
 
@@ -34,35 +35,6 @@ int OnEvents(short*, int, espeak_EVENT* events) {
       Notify();
   }
   return 0;
-}
-
-std::string Utf8(const std::u16string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    uint32_t c = text[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] < 0xE000) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00u);
-    } else if (c >= 0xD800 && c < 0xE000) {
-      c = 0xFFFD;  // a lone surrogate
-    }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
 }
 
 }  // namespace
@@ -98,7 +70,7 @@ void VoiceSpeak(const std::u16string& text) {
   // espeak-ng reports a sound system it cannot open on the terminal, from its
   // own thread; without a device the sentence is simply not spoken.
   if (!gtkhost::SoundDeviceAvailable()) return;
-  const std::string utf8 = Utf8(text);
+  const std::string utf8 = Utf8FromUtf16(text);
   espeak_ng_Synthesize(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0,
                        espeakCHARS_UTF8 | espeakENDPAUSE, nullptr, nullptr);
 }

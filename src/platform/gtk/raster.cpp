@@ -1,8 +1,9 @@
 // The raster of the Linux surface: an RGB24 cairo image surface as the
-// off-screen buffer, lines and ellipses drawn without antialiasing so that
-// the board has exactly the colours of the Windows program, and text laid out
-// by Pango. Every call arrives under the game lock (view/surface.cpp), so the
-// Pango objects here are only ever used by one thread at a time.
+// off-screen buffer, at the device's resolution with the board's logical
+// pixels as its coordinates; lines and ellipses antialiased, so only their
+// edges blend with what lies beneath and their interiors keep the board's
+// exact colours; and text laid out by Pango. Every call arrives under the game lock
+// (view/surface.cpp), so the Pango objects here are only ever used by one thread at a time.
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/gtk/raster_buffer.h"
+#include "platform/gtk/window_limits.h"
 #include "platform/raster.h"
 #include "view/font.h"
 
@@ -64,6 +66,7 @@ struct Raster {
   std::vector<std::unique_ptr<MadeFont>> fonts;
   MadeFont* font = nullptr;
   std::vector<std::string> families;  // installed font families, lower case
+  int32_t scale = 1;                  // device pixels per board pixel
 };
 
 Raster raster;
@@ -130,10 +133,25 @@ GObjectPtr<PangoLayout> Layout(const std::string& text) {
   return layout;
 }
 
+// Board pixels of a side of the buffer.
+int32_t BoardPixels(int32_t devicePixels) { return std::max(devicePixels / raster.scale, 1); }
+
+// A buffer of width x height board pixels (each at least 1, and no more than
+// cairo can hold at the scale), raster.scale device pixels to each.
+SurfacePtr ScaledBuffer(int32_t width, int32_t height) {
+  const int32_t largest = gtkhost::LargestPictureSide / raster.scale;
+  width = std::clamp(width, 1, largest);
+  height = std::clamp(height, 1, largest);
+  SurfacePtr buffer(
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, width * raster.scale, height * raster.scale));
+  cairo_surface_set_device_scale(buffer.get(), raster.scale, raster.scale);
+  return buffer;
+}
+
 }  // namespace
 
 cairo_surface_t* RasterBuffer() {
-  if (!raster.buffer) raster.buffer.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
+  if (!raster.buffer) raster.buffer = ScaledBuffer(1, 1);
   return raster.buffer.get();
 }
 
@@ -145,9 +163,21 @@ const char* RasterFaceFor(const char* requested) {
              : FallbackFace;
 }
 
+int32_t RasterScale() { return raster.scale; }
+
+int32_t RasterWidth() { return BoardPixels(cairo_image_surface_get_width(RasterBuffer())); }
+int32_t RasterHeight() { return BoardPixels(cairo_image_surface_get_height(RasterBuffer())); }
+
+void RasterSetScale(int32_t scale) {
+  scale = std::clamp(scale, 1, gtkhost::LargestPictureSide);
+  if (scale == raster.scale) return;
+  const int32_t width = RasterWidth(), height = RasterHeight();
+  raster.scale = scale;
+  RasterResize(width, height);
+}
+
 void RasterResize(int32_t width, int32_t height) {
-  SurfacePtr fresh(
-      cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(width, 1), std::max(height, 1)));
+  SurfacePtr fresh = ScaledBuffer(width, height);
   // A size the machine cannot hold keeps the old picture rather than none.
   if (cairo_surface_status(fresh.get()) != CAIRO_STATUS_SUCCESS) return;
   CairoPtr cr(cairo_create(fresh.get()));
@@ -167,7 +197,6 @@ void RasterLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, i
   // A line to its own start paints nothing, as on Windows.
   if (x1 == x2 && y1 == y2) return;
   CairoPtr cr = Draw();
-  cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_NONE);
   cairo_set_line_width(cr.get(), std::max(width, 1));
   cairo_set_line_cap(cr.get(), CAIRO_LINE_CAP_ROUND);
   // Pixel (x, y) is the square from x to x + 1; its centre carries the line.
@@ -184,7 +213,6 @@ void RasterEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outlin
   // An empty box has no ellipse (and would make cairo's matrix singular).
   if (right == left || bottom == top) return;
   CairoPtr cr = Draw();
-  cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_NONE);
   cairo_save(cr.get());
   cairo_translate(cr.get(), (left + right) / 2, (top + bottom) / 2);
   cairo_scale(cr.get(), (right - left) / 2, (bottom - top) / 2);
@@ -235,7 +263,7 @@ void RasterText(int32_t x, int32_t y, const std::string& text, Colour colour,
   pango_layout_context_changed(layout.get());
   // One line height below the current position, and nothing past the right
   // edge (the surface's own edge).
-  cairo_rectangle(cr.get(), 0, y, cairo_image_surface_get_width(RasterBuffer()), font.lineHeight);
+  cairo_rectangle(cr.get(), 0, y, RasterWidth(), font.lineHeight);
   cairo_clip(cr.get());
   if (background) {
     PangoRectangle logical;

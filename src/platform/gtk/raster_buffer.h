@@ -4,9 +4,23 @@
 
 #include <cairo.h>
 
-// The current buffer (an RGB24 image surface); made 1 x 1 when nothing has
-// sized it yet.
+#include <cstdint>
+
+// The current buffer (an RGB24 image surface at the device's resolution, its
+// device scale set, so drawing on it takes board pixels); made 1 x 1 board
+// pixels when nothing has sized it yet.
 cairo_surface_t* RasterBuffer();
+
+// Device pixels per board pixel (1, or 2 on a high-density screen). A new
+// scale makes the buffer anew at the same board size; the picture it holds
+// until the next drawing is the old one, stretched. Caller: the window, as it
+// is made and whenever its monitor's scale changes.
+void RasterSetScale(int32_t scale);
+int32_t RasterScale();
+
+// Size of the buffer in board pixels.
+int32_t RasterWidth();
+int32_t RasterHeight();
 
 // Font face used for a requested one: the face itself when it is installed,
 // else the fallback.

@@ -7,7 +7,9 @@
 #include <memory>
 #include <thread>
 
+#include "core/lock.h"
 #include "platform/gtk/host.h"
+#include "platform/gtk/raster_buffer.h"
 #include "platform/gtk/resources.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -93,6 +95,11 @@ void CreateMainWindow(int32_t width, int32_t height) {
   gtk_widget_show(board);
   NoteClientSize(width, height);
   Centre(window, width, height);
+  {
+    // The board's buffer has the device's resolution from the start.
+    GameGuard guard(GameLock());
+    RasterSetScale(gtk_widget_get_scale_factor(toplevel));
+  }
   g_signal_connect(toplevel, "destroy", G_CALLBACK(OnDestroy), nullptr);
   ConnectEvents(toplevel, board);
   MainWindow = toplevel;

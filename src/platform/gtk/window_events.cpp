@@ -7,6 +7,7 @@
 
 #include "core/lock.h"
 #include "platform/gtk/host.h"
+#include "platform/gtk/raster_buffer.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 
@@ -116,6 +117,20 @@ gboolean OnMap(GtkWidget*, GdkEvent*, gpointer) {
   return FALSE;
 }
 
+// The window went to a monitor of another scale: the buffer takes the new
+// resolution, and a size message has the board drawn again at it.
+void OnScaleFactor(GtkWidget* widget, GParamSpec*, gpointer) {
+  {
+    GameGuard guard(GameLock());
+    if (RasterScale() == gtk_widget_get_scale_factor(widget)) return;
+    RasterSetScale(gtk_widget_get_scale_factor(widget));
+  }
+  if (minimised) return;
+  const ClientSize size = WindowClientSize();
+  Deliver(WM_SIZE, WindowIsMaximised() ? SizeMaximised : SizeRestored,
+          PackMousePoint(static_cast<uint16_t>(size.width), static_cast<uint16_t>(size.height)));
+}
+
 gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer) {
   // The close button ends the run like Exit; the window is destroyed there.
   if (!MessageBoxOpen()) WindowEndRun(0);
@@ -143,6 +158,7 @@ void ConnectEvents(GtkWidget* toplevel, GtkWidget* board) {
   g_signal_connect(toplevel, "configure-event", G_CALLBACK(OnConfigure), nullptr);
   g_signal_connect(toplevel, "map-event", G_CALLBACK(OnMap), nullptr);
   g_signal_connect(toplevel, "delete-event", G_CALLBACK(OnDelete), nullptr);
+  g_signal_connect(toplevel, "notify::scale-factor", G_CALLBACK(OnScaleFactor), nullptr);
 }
 
 }  // namespace gtkhost

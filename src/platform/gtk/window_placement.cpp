@@ -1,7 +1,9 @@
 // Size and place of the main window. "Outer" means the frame included, as the
 // Windows program means it: on X11 the window manager's frame extents are
 // added to the client area (0 without a window manager, and before the window
-// is first mapped). The client size is kept for other threads, which may not
+// is first mapped). Sizes and places are logical pixels, whatever the
+// device's scale, and are kept to what the window system can show
+// (window_limits.h). The client size is kept for other threads, which may not
 // ask GTK themselves.
 #include <gdk/gdkx.h>
 
@@ -10,6 +12,7 @@
 #include <optional>
 
 #include "platform/gtk/host.h"
+#include "platform/gtk/window_limits.h"
 #include "platform/window.h"
 
 namespace gtkhost {
@@ -45,6 +48,29 @@ constexpr guint PendingLifetimeMs = 2000;
 GtkWindow* TopWindow() { return Toplevel() ? GTK_WINDOW(Toplevel()) : nullptr; }
 
 bool Mapped() { return Toplevel() && gtk_widget_get_mapped(Toplevel()); }
+
+int32_t Scale() { return Toplevel() ? gtk_widget_get_scale_factor(Toplevel()) : 1; }
+
+// The bounding box of all monitors, in logical pixels.
+Extent ScreenExtent() {
+  GdkDisplay* display = gdk_display_get_default();
+  const int count = display ? gdk_display_get_n_monitors(display) : 0;
+  GdkRectangle all{0, 0, 0, 0};
+  for (int i = 0; i < count; ++i) {
+    GdkRectangle area;
+    gdk_monitor_get_geometry(gdk_display_get_monitor(display, i), &area);
+    if (i == 0)
+      all = area;
+    else
+      gdk_rectangle_union(&all, &area, &all);
+  }
+  return {all.width, all.height};
+}
+
+Surroundings Around() {
+  const Frame frame = FrameExtents();
+  return {Scale(), {frame.left + frame.right, frame.top + frame.bottom}, ScreenExtent()};
+}
 
 }  // namespace
 
@@ -86,12 +112,11 @@ void ApplyPendingPlacement() {
         nullptr);
   }
   const Frame frame = FrameExtents();
-  const int32_t width = std::max(1, pendingOuter->width - frame.left - frame.right);
-  const int32_t height = std::max(1, pendingOuter->height - frame.top - frame.bottom);
+  const Extent client = ClientForOuter(pendingOuter->width, pendingOuter->height, Around());
   int currentWidth = 0, currentHeight = 0;
   gtk_window_get_size(TopWindow(), &currentWidth, &currentHeight);
-  if (currentWidth != width || currentHeight != height)
-    gtk_window_resize(TopWindow(), width, height);
+  if (currentWidth != client.width || currentHeight != client.height)
+    gtk_window_resize(TopWindow(), client.width, client.height);
   if (frame.left || frame.top || frame.right || frame.bottom) pendingOuter.reset();
 }
 
@@ -130,6 +155,11 @@ void WindowMoveTo(int32_t left, int32_t top) {
   if (!gtkhost::OnUiThread()) return;
   GtkWindow* window = gtkhost::TopWindow();
   if (!window) return;
+  // A place beyond what X can carry would wrap around and come back with the
+  // other sign; the nearest place it can carry keeps the side of the screen.
+  const int32_t scale = gtkhost::Scale();
+  left = gtkhost::WindowCoordinate(left, scale);
+  top = gtkhost::WindowCoordinate(top, scale);
   gtkhost::askedLeft = left;
   gtkhost::askedTop = top;
   gtkhost::asked = true;
@@ -140,14 +170,12 @@ void WindowSetOuterSize(int32_t width, int32_t height) {
   if (!gtkhost::OnUiThread()) return;
   GtkWindow* window = gtkhost::TopWindow();
   if (!window) return;
-  const gtkhost::Frame frame = gtkhost::FrameExtents();
-  const int32_t clientWidth = std::max(1, width - frame.left - frame.right);
-  const int32_t clientHeight = std::max(1, height - frame.top - frame.bottom);
-  gtk_window_resize(window, clientWidth, clientHeight);
+  const gtkhost::Extent client = gtkhost::ClientForOuter(width, height, gtkhost::Around());
+  gtk_window_resize(window, client.width, client.height);
   if (!gtkhost::Mapped()) {
     // As on Windows, the client size reads the new value at once; the size
     // event follows when the window is shown.
-    gtkhost::NoteClientSize(clientWidth, clientHeight);
+    gtkhost::NoteClientSize(client.width, client.height);
     gtkhost::pendingOuter = ClientSize{width, height};
   }
 }

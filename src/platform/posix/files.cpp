@@ -7,25 +7,26 @@
 #include <climits>
 #include <string>
 
+#include "platform/error_numbers.h"
 #include "platform/os_files.h"
 
 namespace {
 
 int ErrorNumber(int error) {
   switch (error) {
-    case ENOMEM: return 7;
-    case ENOENT: return 53;
+    case ENOMEM: return ErrorOutOfMemory;
+    case ENOENT: return ErrorFileNotFound;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return 61;
+    case EFBIG: return ErrorDiskFull;
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
     case EBUSY:
-    case ETXTBSY: return 70;
-    case ENOTDIR: return 76;
-    default: return 75;
+    case ETXTBSY: return ErrorPermissionDenied;
+    case ENOTDIR: return ErrorPathNotFound;
+    default: return ErrorPathFileAccess;
   }
 }
 
@@ -33,10 +34,11 @@ int ErrorNumber(int error) {
 // missing path otherwise, as the two are told apart on Windows.
 int MissingNumber(const std::string& path) {
   size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return 53;
+  if (slash == std::string::npos) return ErrorFileNotFound;
   struct stat info;
   std::string folder = path.substr(0, slash + 1);
-  return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? 53 : 76;
+  return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? ErrorFileNotFound
+                                                                   : ErrorPathNotFound;
 }
 
 int OpenErrorNumber(int error, const std::string& path) {
@@ -81,7 +83,7 @@ int OsFileReadAll(const std::string& path, Bytes& contents) {
 int OsFileWriteAll(const std::string& path, const Bytes& contents) {
   // With O_CREAT only a missing folder gives ENOENT.
   FileDescriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (file.fd < 0) return errno == ENOENT ? 76 : ErrorNumber(errno);
+  if (file.fd < 0) return errno == ENOENT ? ErrorPathNotFound : ErrorNumber(errno);
   size_t done = 0;
   while (done < contents.size()) {
     ssize_t n = write(file.fd, contents.data() + done, contents.size() - done);
@@ -89,7 +91,7 @@ int OsFileWriteAll(const std::string& path, const Bytes& contents) {
       if (errno == EINTR) continue;
       return ErrorNumber(errno);
     }
-    if (n == 0) return 61;  // nothing more fits
+    if (n == 0) return ErrorDiskFull;  // nothing more fits
     done += static_cast<size_t>(n);
   }
   // A full disk can show only when the data reaches it.

@@ -7,13 +7,8 @@
 
 #include <cstdlib>
 
+#include "platform/error_numbers.h"
 #include "platform/files.h"
-
-namespace {
-
-constexpr int NotFound = 53;
-
-}  // namespace
 
 bool FileExists(const std::string& path) {
   return MAIN_THREAD_EM_ASM_INT({ return VennixPage.fileExists(UTF8ToString($0)) ? 1 : 0; },
@@ -45,7 +40,7 @@ int FileDelete(const std::string& path) {
 }
 
 int FileReplace(const std::string& from, const std::string& to) {
-  if (!FileExists(from)) return NotFound;
+  if (!FileExists(from)) return ErrorFileNotFound;
   return MAIN_THREAD_EM_ASM_INT(
       { return VennixPage.fileReplace(UTF8ToString($0), UTF8ToString($1)); }, from.c_str(),
       to.c_str());

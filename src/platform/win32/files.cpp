@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/error_numbers.h"
 #include "platform/os_files.h"
 #include "platform/win32/text.h"
 
@@ -12,20 +13,20 @@ namespace {
 int ErrorNumber(DWORD error) {
   switch (error) {
     case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY: return 7;
-    case ERROR_FILE_NOT_FOUND: return 53;
+    case ERROR_OUTOFMEMORY: return ErrorOutOfMemory;
+    case ERROR_FILE_NOT_FOUND: return ErrorFileNotFound;
     case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return 61;
+    case ERROR_HANDLE_DISK_FULL: return ErrorDiskFull;
     case ERROR_ACCESS_DENIED:
     case ERROR_WRITE_PROTECT:
     case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION: return 70;
+    case ERROR_LOCK_VIOLATION: return ErrorPermissionDenied;
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_DRIVE:
     case ERROR_BAD_PATHNAME:
     case ERROR_BAD_NETPATH:
-    case ERROR_BAD_NET_NAME: return 76;
-    default: return 75;
+    case ERROR_BAD_NET_NAME: return ErrorPathNotFound;
+    default: return ErrorPathFileAccess;
   }
 }
 
@@ -54,7 +55,7 @@ int OsFileReadAll(const std::string& path, Bytes& contents) {
   if (!file.valid()) return ErrorNumber(GetLastError());
   LARGE_INTEGER size;
   if (!GetFileSizeEx(file.handle, &size)) return ErrorNumber(GetLastError());
-  if (size.QuadPart > 0x7FFFFFFF) return 75;
+  if (size.QuadPart > 0x7FFFFFFF) return ErrorPathFileAccess;
   contents.assign(static_cast<size_t>(size.QuadPart), 0);
   DWORD done = 0;
   while (done < contents.size()) {
@@ -79,7 +80,7 @@ int OsFileWriteAll(const std::string& path, const Bytes& contents) {
     if (!WriteFile(file.handle, contents.data() + done, static_cast<DWORD>(contents.size() - done),
                    &n, nullptr))
       return ErrorNumber(GetLastError());
-    if (n == 0) return 61;  // nothing more fits
+    if (n == 0) return ErrorDiskFull;  // nothing more fits
     done += n;
   }
   if (!FlushFileBuffers(file.handle)) return ErrorNumber(GetLastError());

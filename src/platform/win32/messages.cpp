@@ -5,10 +5,28 @@
 
 #include <cstdint>
 
-#define VENNIX_SDK_NAMES(X)                                                                    \
-  X(WM_DESTROY) X(WM_SIZE) X(WM_HELP) X(WM_CONTEXTMENU) X(WM_INITDIALOG) X(WM_COMMAND)         \
-  X(WM_TIMER) X(WM_MOUSEMOVE) X(WM_LBUTTONDOWN) X(WM_LBUTTONUP) X(WM_USER) X(MK_LBUTTON)       \
-  X(SIZE_RESTORED) X(MFS_CHECKED) X(FVIRTKEY) X(FSHIFT) X(FCONTROL) X(IDOK) X(IDCANCEL)
+// clang-format off
+#define VENNIX_SDK_NAMES(X) \
+  X(WM_DESTROY) \
+  X(WM_SIZE) \
+  X(WM_HELP) \
+  X(WM_CONTEXTMENU) \
+  X(WM_INITDIALOG) \
+  X(WM_COMMAND) \
+  X(WM_TIMER) \
+  X(WM_MOUSEMOVE) \
+  X(WM_LBUTTONDOWN) \
+  X(WM_LBUTTONUP) \
+  X(WM_USER) \
+  X(MK_LBUTTON) \
+  X(SIZE_RESTORED) \
+  X(MFS_CHECKED) \
+  X(FVIRTKEY) \
+  X(FSHIFT) \
+  X(FCONTROL) \
+  X(IDOK) \
+  X(IDCANCEL)
+// clang-format on
 
 namespace program {
 #define VENNIX_TAKE(name) constexpr int64_t name##_ = name;

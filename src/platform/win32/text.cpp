@@ -3,6 +3,10 @@
 
 #include <windows.h>
 
+#include <string>
+
+#include "core/utf8.h"
+
 std::wstring WideFromUtf8(const std::string& text) {
   if (text.empty()) return {};
   int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
@@ -12,13 +16,7 @@ std::wstring WideFromUtf8(const std::string& text) {
 }
 
 std::string Utf8FromWide(const std::wstring& text) {
-  if (text.empty()) return {};
-  int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                              nullptr, nullptr);
-  std::string utf8(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), n,
-                      nullptr, nullptr);
-  return utf8;
+  return Utf8FromUtf16(std::u16string(text.begin(), text.end()));
 }
 
 std::wstring LongPath(const std::string& path) {

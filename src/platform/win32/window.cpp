@@ -3,6 +3,8 @@
 // the Windows platform files share (host.h).
 #include <windows.h>
 
+#include <algorithm>
+
 #include "platform/win32/host.h"
 #include "platform/win32/text.h"
 #include "platform/window.h"
@@ -44,6 +46,15 @@ void WindowMoveTo(int32_t left, int32_t top) {
 }
 
 void WindowSetOuterSize(int32_t width, int32_t height) {
+  // No smaller than a captioned window can be dragged to, and no larger than
+  // the desktop can show, whatever the settings file holds: the board's
+  // picture is as large as the client area.
+  width = std::clamp<int32_t>(
+      width, GetSystemMetrics(SM_CXMINTRACK),
+      std::max(GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CXMAXTRACK)));
+  height = std::clamp<int32_t>(
+      height, GetSystemMetrics(SM_CYMINTRACK),
+      std::max(GetSystemMetrics(SM_CYMINTRACK), GetSystemMetrics(SM_CYMAXTRACK)));
   SetWindowPos(MainHwnd(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
 }
 

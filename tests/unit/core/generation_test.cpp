@@ -7,10 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -25,6 +26,7 @@
 #include "platform/headless/headless.h"
 #include "platform/messages.h"
 #include "platform/window.h"
+#include "temporary_folder.h"
 #include "view/font.h"
 #include "view/surface.h"
 
@@ -353,22 +355,21 @@ TEST_F(Generation, PauseShowsTheUntangledBoardBeforeTheScramble) {
   }
 }
 
-// A fresh working folder for the test's duration, removed afterwards.
-struct TemporaryWorkingFolder {
-  std::filesystem::path home = std::filesystem::current_path();
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() /
-      ("vennix-core-test-" +
-       std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-  TemporaryWorkingFolder() {
-    std::filesystem::create_directories(folder);
-    std::filesystem::current_path(folder);
-  }
-  ~TemporaryWorkingFolder() {
-    std::filesystem::current_path(home);
-    std::filesystem::remove_all(folder);
-  }
-};
+// The bytes of a circles file holding these circles: x and y of each, element
+// 0 first, little-endian signed 32-bit.
+std::string CircleRecords(const std::vector<Circle>& circles) {
+  std::string bytes;
+  for (const Circle& c : circles)
+    for (int32_t v : {c.x, c.y})
+      for (int shift = 0; shift < 32; shift += 8)
+        bytes.push_back(static_cast<char>(static_cast<uint32_t>(v) >> shift));
+  return bytes;
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 TEST_F(Generation, SavesOnlyCommandedGamesWithAutoSaveOn) {
   struct Case {
@@ -376,14 +377,19 @@ TEST_F(Generation, SavesOnlyCommandedGamesWithAutoSaveOn) {
     bool saved;
   };
   const TemporaryWorkingFolder folder;  // the save writes into the working folder
+  const char* const files[] = {"zlines.dat", "zcircles.dat", "zclicks.dat"};
   const Case cases[] = {{0, 0, false}, {0, 1, false}, {1, 0, false},
                         {1, 1, true},  {1, 7, true},  {2, 1, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "AllowSave " << c.allowSave << ", AutoSave " << c.autoSave);
+    for (const char* name : files) std::filesystem::remove(name);
     Game.AutoSave = c.autoSave;
-    const int32_t before = AutoSaveCount();
     BUILDCIR(c.allowSave);
-    EXPECT_EQ(AutoSaveCount() - before, c.saved ? 1 : 0);
+    for (const char* name : files) EXPECT_EQ(std::filesystem::exists(name), c.saved) << name;
+    // What was saved is the new puzzle, as scrambled.
+    if (c.saved) {
+      EXPECT_EQ(FileBytes("zcircles.dat"), CircleRecords(Game.Circles));
+    }
   }
 }
 

@@ -14,6 +14,8 @@
 #include "platform/messages.h"
 #include "platform/timer.h"
 #include "platform/window.h"
+#include "store/settings.h"
+#include "temporary_folder.h"
 #include "view/surface.h"
 
 namespace {
@@ -165,7 +167,13 @@ TEST_F(CompletionTest, ResetThenShowRecords) {
   EXPECT_TRUE(headless::TimerRunning(ID_TIMER));
 }
 
+// The records of a first start, with no settings file yet.
 TEST_F(CompletionTest, DefaultRecordsShowAsAThousandSeconds) {
+  const TemporaryWorkingFolder folder;
+  headless::SetSettingsFolder(folder.Folder());
+  ResetGameState();
+  SETTINGS("get");
+  headless::ClearRasterOps();
   SHOWRECO();
   EXPECT_EQ(DrawnTexts(), std::vector<std::string>{"Records: E-1000.00s M-1000.00s H-1000.00s"});
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/gtk/raster_buffer.h"
@@ -110,8 +111,63 @@ TEST_F(CairoSurface, EllipseIsFilledAndOutlined) {
   for (auto [x, y] : {std::pair{20, 10}, {20, 29}, {10, 20}, {29, 20}})
     EXPECT_EQ(Pixel(x, y), Black) << x << "," << y;
   // Outside the outline: the corners of the box and beyond the pen.
-  for (auto [x, y] : {std::pair{11, 11}, {28, 28}, {20, 6}, {34, 20}})
+  for (auto [x, y] : {std::pair{10, 10}, {29, 29}, {20, 6}, {34, 20}})
     EXPECT_EQ(Pixel(x, y), BoardGrey) << x << "," << y;
+}
+
+// True when every channel of `c` lies between those of `a` and `b`.
+bool Between(Colour c, Colour a, Colour b) {
+  auto within = [](int v, int p, int q) { return v >= std::min(p, q) && v <= std::max(p, q); };
+  return within(ColourRed(c), ColourRed(a), ColourRed(b)) &&
+         within(ColourGreen(c), ColourGreen(a), ColourGreen(b)) &&
+         within(ColourBlue(c), ColourBlue(a), ColourBlue(b));
+}
+
+TEST_F(CairoSurface, SlantedLineIsSmoothWithAnExactCore) {
+  // A line at 45 degrees: pixel (k, k) and its two side neighbours lie wholly
+  // inside the 3-pixel pen; two more on each side are partly covered, and are
+  // blends of the line's colour with the board's; the fourth is untouched.
+  SurfaceResize(48, 48);
+  SurfaceClear(BoardGrey);
+  SurfaceMoveTo(5, 5);
+  SurfaceLineTo(40, 40, LineRed);
+  for (int k = 12; k <= 32; k += 5) {
+    SCOPED_TRACE(k);
+    for (int d = -1; d <= 1; ++d) EXPECT_EQ(Pixel(k + d, k), LineRed) << d;
+    for (int d : {-3, -2, 2, 3}) {
+      EXPECT_NE(Pixel(k + d, k), LineRed) << d;
+      EXPECT_NE(Pixel(k + d, k), BoardGrey) << d;
+      EXPECT_TRUE(Between(Pixel(k + d, k), LineRed, BoardGrey)) << d;
+    }
+    for (int d : {-4, 4}) EXPECT_EQ(Pixel(k + d, k), BoardGrey) << d;
+  }
+}
+
+TEST_F(CairoSurface, CircleOutlineIsSmoothAndItsFillExact) {
+  // A line beneath the circle: the fill covers it wholly inside the outline.
+  SurfaceMoveTo(0, 20);
+  SurfaceLineTo(47, 20, LineBlue);
+  SurfaceEllipse(10, 10, 30, 30, Black, CircleFill);
+  int blended = 0;
+  for (int y = 0; y < Height(); ++y)
+    for (int x = 0; x < Width(); ++x) {
+      const double dx = x + 0.5 - 20, dy = y + 0.5 - 20;
+      const double distance = std::sqrt(dx * dx + dy * dy);
+      const Colour c = Pixel(x, y);
+      if (distance < 7.8) {
+        EXPECT_EQ(c, CircleFill) << x << "," << y;
+      }
+      // Pixels wholly inside the pen, 10 +- 1.5 from the centre.
+      if (distance > 9.3 && distance < 10.7) {
+        EXPECT_EQ(c, Black) << x << "," << y;
+      }
+      // On the outer edge of the pen, away from the line: grey and black mixed.
+      if (distance > 10.8 && distance < 12.2 && (y < 17 || y > 23)) {
+        EXPECT_TRUE(Between(c, Black, BoardGrey)) << x << "," << y;
+        if (c != Black && c != BoardGrey) ++blended;
+      }
+    }
+  EXPECT_GT(blended, 20);
 }
 
 TEST_F(CairoSurface, EmptyEllipseBoxPaintsNothing) {
@@ -213,6 +269,88 @@ TEST_F(CairoSurface, OpaqueTextBackgroundFillsTheCell) {
   SurfacePrint("H");
   EXPECT_EQ(Pixel(4, 4), White);
   EXPECT_EQ(Pixel(30, 30), BoardGrey);
+}
+
+// The same board on a screen of two device pixels to each board pixel; the
+// pixels read back are device pixels.
+class CairoSurfaceAtScale2 : public CairoSurface {
+ protected:
+  void SetUp() override {
+    RasterSetScale(2);
+    CairoSurface::SetUp();
+  }
+  void TearDown() override { RasterSetScale(1); }
+};
+
+TEST_F(CairoSurfaceAtScale2, BufferHasTwiceTheBoardsPixelsEachWay) {
+  EXPECT_EQ(Width(), 96);
+  EXPECT_EQ(Height(), 80);
+  EXPECT_EQ(RasterWidth(), 48);
+  EXPECT_EQ(RasterHeight(), 40);
+  // The whole buffer is cleared, not its top-left quarter.
+  EXPECT_EQ(Pixel(95, 79), BoardGrey);
+  // A scale set later keeps the board size and makes the buffer anew.
+  RasterSetScale(1);
+  EXPECT_EQ(Width(), 48);
+  RasterSetScale(2);
+  EXPECT_EQ(Width(), 96);
+  EXPECT_EQ(RasterWidth(), 48);
+}
+
+TEST_F(CairoSurfaceAtScale2, LineEdgesAreSharpAtTheBoardsCoordinates) {
+  // Board row 10, 3 pixels wide: board rows 9 to 11, device rows 18 to 23,
+  // with nothing blended above or below.
+  SurfaceMoveTo(4.5, 10.5);
+  SurfaceLineTo(40, 10, LineBlue);
+  for (int y = 18; y <= 23; ++y) EXPECT_EQ(Pixel(40, y), LineBlue) << y;
+  EXPECT_EQ(Pixel(40, 17), BoardGrey);
+  EXPECT_EQ(Pixel(40, 24), BoardGrey);
+  // Column 22 (from 21.5), device columns 42 to 47.
+  SurfaceMoveTo(21.5, 20);
+  SurfaceLineTo(22, 35, LineRed);
+  for (int x = 42; x <= 47; ++x) EXPECT_EQ(Pixel(x, 56), LineRed) << x;
+  EXPECT_EQ(Pixel(41, 56), BoardGrey);
+  EXPECT_EQ(Pixel(48, 56), BoardGrey);
+}
+
+TEST_F(CairoSurfaceAtScale2, CirclesAndTextAreDrawnAtDeviceResolution) {
+  SurfaceEllipse(10, 10, 30, 30, Black, CircleFill);
+  EXPECT_EQ(Pixel(40, 40), CircleFill);  // board (20, 20)
+  EXPECT_EQ(Pixel(40, 20), Black);       // board (20, 10), on the pen's middle
+  EXPECT_EQ(Pixel(20, 20), BoardGrey);   // board (10, 10), the box's corner
+  // A picture drawn at board resolution and doubled has every aligned 2 x 2
+  // block of one colour; a sharp one has detail within the blocks.
+  auto detailed = [] {
+    int blocks = 0;
+    for (int y = 0; y + 1 < Height(); y += 2)
+      for (int x = 0; x + 1 < Width(); x += 2) {
+        const Colour c = Pixel(x, y);
+        if (Pixel(x + 1, y) != c || Pixel(x, y + 1) != c || Pixel(x + 1, y + 1) != c) ++blocks;
+      }
+    return blocks;
+  };
+  EXPECT_GT(detailed(), 20);
+
+  // Text: the same board size as at scale 1, painted with twice the pixels.
+  SurfaceClear(BoardGrey);
+  const TextSize size = SurfaceTextSize("H");
+  const int32_t lineHeight = RasterLineHeight();
+  SurfaceMoveTo(6, 4);
+  SurfacePrint("H");
+  const Ink ink = InkOf();
+  ASSERT_FALSE(ink.empty());
+  EXPECT_GT(detailed(), 4);
+  RasterSetScale(1);
+  EXPECT_EQ(SurfaceTextSize("H").width, size.width);
+  EXPECT_EQ(RasterLineHeight(), lineHeight);
+  SurfaceClear(BoardGrey);
+  SurfaceMoveTo(6, 4);
+  SurfacePrint("H");
+  const Ink single = InkOf();
+  ASSERT_FALSE(single.empty());
+  EXPECT_NEAR(ink.bottom - ink.top + 1, 2 * (single.bottom - single.top + 1), 2);
+  EXPECT_NEAR(ink.right - ink.left + 1, 2 * (single.right - single.left + 1), 2);
+  EXPECT_NEAR(ink.top, 2 * single.top, 2);
 }
 
 }  // namespace

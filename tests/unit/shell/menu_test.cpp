@@ -6,35 +6,37 @@ namespace {
 
 using MenuTest = ShellTest;
 
+// The ids are the numbers the commands arrive with, from the menu and the
+// shortcuts alike; 0 marks a separator.
 TEST_F(MenuTest, HoldsEveryCommandOnceBetweenSixSeparators) {
   const std::vector<std::pair<uint16_t, std::string>> expected = {
-      {IDM_NEWGAME, "New Game"},
+      {501, "New Game"},
       {0, ""},
-      {IDM_EASY, "Easy"},
-      {IDM_MEDIUM, "Medium"},
-      {IDM_HARD, "Hard"},
+      {503, "Easy"},
+      {504, "Medium"},
+      {505, "Hard"},
       {0, ""},
-      {IDM_SOLVE, "Solve"},
+      {521, "Solve"},
       {0, ""},
-      {IDM_STATS, "Show Stats"},
-      {IDM_TIME, "Show Time"},
-      {IDM_CNUMBERS, "Show Circle Numbers"},
-      {IDM_LNUMBERS, "Show Line Numbers"},
-      {IDM_CROSSLIST, "Show CrossOver List"},
-      {IDM_SMALLFONT, "Small Font"},
-      {IDM_CELEBRATE, "Celebrate"},
-      {IDM_QUICKSOLVE, "Quick Solve"},
-      {IDM_HIDECIRCLES, "Hide Circles"},
-      {IDM_AUTOSAVE, "AutoSave Game"},
-      {IDM_PAUSE, "Pre-Scramble Pause"},
+      {514, "Show Stats"},
+      {515, "Show Time"},
+      {506, "Show Circle Numbers"},
+      {507, "Show Line Numbers"},
+      {508, "Show CrossOver List"},
+      {510, "Small Font"},
+      {517, "Celebrate"},
+      {520, "Quick Solve"},
+      {518, "Hide Circles"},
+      {513, "AutoSave Game"},
+      {509, "Pre-Scramble Pause"},
       {0, ""},
-      {IDM_SAVEGAME, "Save Game"},
-      {IDM_RESTOREGAME, "Restore Game"},
+      {511, "Save Game"},
+      {512, "Restore Game"},
       {0, ""},
-      {IDM_SHOWRECORDS, "Show Records"},
-      {IDM_RESETRECORDS, "Reset Records"},
+      {516, "Show Records"},
+      {519, "Reset Records"},
       {0, ""},
-      {IDM_EXIT, "Exit"},
+      {502, "Exit"},
   };
   CREATECO();
   const std::vector<headless::MenuEntry> menu = headless::Menu();

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "platform/headless/headless.h"
 #include "platform/messages.h"
 #include "shell/events.h"
+#include "temporary_folder.h"
 #include "view/surface.h"
 
 class ShellTest : public ::testing::Test {
@@ -22,22 +22,11 @@ class ShellTest : public ::testing::Test {
   void SetUp() override {
     headless::Reset();
     ResetGameState();
-    previous_ = std::filesystem::current_path();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("vennix-shell-" +
-               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    std::filesystem::create_directories(folder_);
-    std::filesystem::current_path(folder_);
-    headless::SetSettingsFolder((folder_ / "").string());
+    headless::SetSettingsFolder(folder_.Folder());
     SurfaceAttach(MainWindow, IDC_BOARD, SurfaceMode::Buffered);
   }
 
-  void TearDown() override {
-    headless::Reset();
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
+  void TearDown() override { headless::Reset(); }
 
   static intptr_t Send(uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0) {
     return shell::DLGPROC(MainWindow, message, wParam, lParam);
@@ -91,6 +80,5 @@ class ShellTest : public ::testing::Test {
   static bool Exists(const std::string& name) { return std::filesystem::exists(name); }
 
  private:
-  std::filesystem::path previous_;
-  std::filesystem::path folder_;
+  TemporaryWorkingFolder folder_;
 };

@@ -2,12 +2,12 @@
 // a second Solve, the end of the program, and a race of all of them.
 #include <atomic>
 #include <iostream>
+#include <iterator>
 #include <random>
 #include <thread>
 #include <vector>
 
 #include "core/crossings.h"
-#include "platform/timer.h"
 #include "shell/events.h"
 #include "solve_fixture.h"
 #include "view/board.h"
@@ -200,6 +200,10 @@ TEST_F(SolveRaceTest, WorkerAndPlayerShareTheBoard) {
   std::cout << "seed 20261222\n";
   headless::SetThreadMode(headless::ThreadMode::Real);
   const int32_t sizes[] = {5, 8, 12};
+  const uint16_t newGames[] = {IDM_NEWGAME, IDM_EASY, IDM_MEDIUM, IDM_HARD};
+  Game.MaxLoopCount = 500;
+  Game.CircleCount = 8;
+  Game.LineCount = 20;
   for (int run = 0; run < 60; ++run) {
     headless::ClearRasterOps();
     RandomBoard(random, sizes[run % 3], false);
@@ -218,11 +222,8 @@ TEST_F(SolveRaceTest, WorkerAndPlayerShareTheBoard) {
           break;
         }
         case 1: DRAWGAME(); break;
-        case 2:  // New Game
-          EndSolve();
-          TimerStart(ID_TIMER, TIMER_PERIOD_MS);
-          RandomBoard(random, sizes[(run + k) % 3], false);
-          DRAWGAME();
+        case 2:  // New Game, or a difficulty's, as the event handler carries it out
+          shell::DLGPROC(MainWindow, WM_COMMAND, newGames[(run + k) % std::size(newGames)], 0);
           break;
         case 3:  // Restore Game: other lines, the solution stays
           EndSolve();

@@ -6,10 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <mutex>
 #include <ostream>
 #include <string>
@@ -22,6 +20,7 @@
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "shell/events.h"
+#include "temporary_folder.h"
 #include "view/surface.h"
 
 inline std::ostream& operator<<(std::ostream& out, const Circle& c) {
@@ -157,27 +156,14 @@ class SolveInFolderTest : public SolveTest {
  protected:
   void SetUp() override {
     SolveTest::SetUp();
-    previous_ = std::filesystem::current_path();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("vennix-solve-" +
-               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    std::filesystem::create_directories(folder_);
-    std::filesystem::current_path(folder_);
-    headless::SetSettingsFolder((folder_ / "").string());
-  }
-  void TearDown() override {
-    SolveTest::TearDown();
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
+    headless::SetSettingsFolder(folder_.Folder());
   }
   static void Send(uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0) {
     shell::DLGPROC(MainWindow, message, wParam, lParam);
   }
 
  private:
-  std::filesystem::path previous_;
-  std::filesystem::path folder_;
+  TemporaryWorkingFolder folder_;
 };
 
 // --- exact geometry, in 64-bit integers ---

@@ -5,50 +5,27 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 #include "core/state.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
+#include "temporary_folder.h"
 
 class StoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    namespace fs = std::filesystem;
     headless::Reset();
     ResetGameState();
-    // Unique across processes too: the builds' tests may run at the same time
-    // over the same temporary folder.
-    static uint64_t serial = 0;
-    uint64_t tag =
-        static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) +
-        serial++;
-    // A folder that exists already belongs to another test.
-    do {
-      folder_ = fs::temp_directory_path() / ("vennix-store-" + std::to_string(tag++));
-    } while (!fs::create_directory(folder_));
-    previous_ = fs::current_path();
-    fs::current_path(folder_);
     headless::SetSettingsFolder(Folder());
   }
 
-  void TearDown() override {
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-    headless::Reset();
-  }
+  void TearDown() override { headless::Reset(); }
 
   // The test's folder as the program names folders: UTF-8, with a trailing
   // separator.
-  std::string Folder() const {
-    std::u8string u = folder_.u8string();
-    return std::string(u.begin(), u.end()) +
-           static_cast<char>(std::filesystem::path::preferred_separator);
-  }
+  std::string Folder() const { return folder_.Folder(); }
 
   static Bytes ReadBytes(const std::string& path) {
     Bytes bytes;
@@ -66,6 +43,5 @@ class StoreTest : public ::testing::Test {
     WriteBytes(path, Bytes(text.begin(), text.end()));
   }
 
-  std::filesystem::path folder_;
-  std::filesystem::path previous_;
+  TemporaryWorkingFolder folder_;
 };

@@ -1,0 +1,73 @@
+// The limits on the Linux main window: an outer size from the settings file
+// becomes a client size the window system and the picture can hold, and a
+// place keeps its sign within what X carries.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "platform/gtk/window_limits.h"
+
+namespace {
+
+using gtkhost::ClientForOuter;
+using gtkhost::Extent;
+using gtkhost::Surroundings;
+using gtkhost::WindowCoordinate;
+
+TEST(GtkWindowLimits, OuterSizeBecomesAClientSizeTheScreenCanShow) {
+  const Surroundings bare{1, {0, 0}, {1280, 1024}};
+  const Surroundings framed{1, {10, 37}, {1280, 1024}};
+  const Surroundings dense{2, {0, 0}, {1280, 1024}};
+  const Surroundings unknownScreen{1, {0, 0}, {0, 0}};
+  const Surroundings denseUnknown{2, {0, 0}, {0, 0}};
+  struct Case {
+    const char* name;
+    int32_t width, height;
+    Surroundings around;
+    Extent client;
+  };
+  const Case cases[] = {
+      {"ordinary size, no frame", 800, 600, bare, {800, 600}},
+      {"the frame comes off", 800, 600, framed, {790, 563}},
+      {"logical pixels at scale 2", 800, 600, dense, {800, 600}},
+      {"huge: the screen", 100000, 100000, bare, {1280, 1024}},
+      {"huge with a frame: the screen", 100000, 100000, framed, {1280, 1024}},
+      {"one side huge", 100000, 600, bare, {1280, 600}},
+      {"zero: a captioned window's least", 0, 0, bare, {136, 39}},
+      {"negative: the least", -5, -100000, bare, {136, 39}},
+      {"the least, frame included", 0, 0, framed, {126, 2}},
+      {"most negative", INT32_MIN, INT32_MIN, framed, {126, 2}},
+      {"largest", INT32_MAX, INT32_MAX, framed, {1280, 1024}},
+      {"no screen known: what the picture holds", 100000, 100000, unknownScreen, {32767, 32767}},
+      {"no screen known at scale 2: half", 100000, 100000, denseUnknown, {16383, 16383}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Extent client = ClientForOuter(c.width, c.height, c.around);
+    EXPECT_EQ(client.width, c.client.width);
+    EXPECT_EQ(client.height, c.client.height);
+  }
+}
+
+TEST(GtkWindowLimits, AFrameLargerThanTheLeastLeavesOnePixel) {
+  const Extent client = ClientForOuter(0, 0, {1, {200, 60}, {1280, 1024}});
+  EXPECT_EQ(client.width, 1);
+  EXPECT_EQ(client.height, 1);
+}
+
+TEST(GtkWindowLimits, PlacesKeepTheirSign) {
+  struct Case {
+    int32_t logical, scale, expected;
+  };
+  const Case cases[] = {
+      {200, 1, 200},          {-8, 1, -8},        {100000, 1, 32767},
+      {-100000, 1, -32768},   {100000, 2, 16383}, {-100000, 2, -16384},
+      {20000, 2, 16383},      {16383, 2, 16383},  {INT32_MAX, 1, 32767},
+      {INT32_MIN, 1, -32768}, {300, 0, 300},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(WindowCoordinate(c.logical, c.scale), c.expected)
+        << c.logical << " at scale " << c.scale;
+}
+
+}  // namespace
