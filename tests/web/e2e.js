@@ -235,6 +235,32 @@ const scenarios = {
     await context.close();
   },
 
+  // With the pre-scramble pause on, a new game stops at its untangled board
+  // in an OK box over the page; the board stays without red until the box is
+  // dismissed (Escape counts as OK), then it is scrambled.
+  async pre_scramble_pause(browser, url) {
+    const { context, page } = await h.openGame(browser, url);
+    await h.menuPick(page, h.MENU.PAUSE);
+    await page.keyboard.press('F2');
+    await page.waitForSelector('[role=alertdialog]', { timeout: h.LIMIT });
+    assert.equal(await page.textContent('[role=alertdialog] .text'), 'Pre-Scramble Graph');
+    assert.equal(await page.locator('[role=alertdialog] button').count(), 1, 'the pause box has more than OK');
+    assert.equal((await h.pixels(page)).red, 0, 'the paused board is not untangled');
+    // The box takes the pointer: a right-click opens no menu behind it.
+    await page.mouse.click(12, 60, { button: 'right' });
+    assert.equal(await page.locator('[role=menu]').count(), 0);
+    await page.keyboard.press('Escape');
+    await page.waitForSelector('[role=alertdialog]', { state: 'detached', timeout: h.LIMIT });
+    await page.waitForFunction(() => {
+      const c = document.getElementById('board');
+      const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      for (let i = 0; i < d.length; i += 4) if (d[i] === 255 && d[i + 1] === 0 && d[i + 2] === 0) return true;
+      return false;
+    }, null, { timeout: h.LIMIT });
+    assert.ok((await h.log(page)).includes('box-answer:1'));
+    await context.close();
+  },
+
   // A save the storage cannot take shows the error box; Cancel ends the game
   // and the page says so.
   async error_box_cancel(browser, url) {
