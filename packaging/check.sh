@@ -1,23 +1,24 @@
 #!/usr/bin/env bash
 # Checks the releases as a player gets them, after the two programs are built:
-# the menu entry and the software-centre metadata validate; the .deb passes
-# lintian and unpacks with every file where it belongs; the Windows zip holds the
+# the menu entry and the software-centre metadata validate, and no packaging
+# file names a placeholder domain; the .deb passes lintian and unpacks with
+# every file where it belongs, named with the build's version; the Windows zip holds the
 # program alone; the installer installs silently under Wine into a Wine prefix of
 # its own, the installed game starts, writes vennix.ini beside itself when its
 # window is closed, and the uninstaller removes all of it again.
 #
 # VENNIX_NATIVE_BUILD and VENNIX_WINDOWS_BUILD name the build folders
-# (build/native and build/windows by default). Prints "N passed, N failed" last
-# and exits non-zero when anything failed.
+# (build/native and build/windows by default); the version is the one each was
+# configured with. Prints "N passed, N failed" last and exits non-zero when
+# anything failed.
 set -uo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
 native=${VENNIX_NATIVE_BUILD:-$root/build/native}
 windows=${VENNIX_WINDOWS_BUILD:-$root/build/windows}
-version=2.61
-title="Vennix  v$version"
 app_id=org.vennix.Vennix
+source "$root/tools/lib/session.sh"
 
 passed=0
 failed=0
@@ -45,38 +46,40 @@ check() {
 }
 # wait_for SECONDS COMMAND...: true as soon as the command succeeds, false when
 # it has not within the time. Generous limits: CI may be a loaded machine.
-wait_for() {
-  local until=$((SECONDS + $1))
-  shift
-  until "$@" >/dev/null 2>&1; do
-    ((SECONDS < until)) || return 1
-    sleep 0.5
-  done
-}
+wait_for() { session_wait "$@"; }
 cache_value() { sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt" 2>/dev/null; }
 section() { printf '\n-- %s\n' "$*"; }
 
-xvfb_pid=
 own_prefix=
 cleanup() {
   [ -n "$own_prefix" ] && WINEPREFIX=$own_prefix wineserver -k 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  session_stop_xvfb
   wait 2>/dev/null
   rm -rf "$scratch"
 }
 trap cleanup EXIT
 
 # ---------------------------------------------------------------------------
-section "menu entry and metadata"
+section "menu entry and packaging files"
 check "desktop-file-validate $app_id.desktop" desktop-file-validate "$here/$app_id.desktop"
-check "appstreamcli validate $app_id.metainfo.xml" \
-  appstreamcli validate --no-net "$here/$app_id.metainfo.xml"
+# Addresses and links of the domains kept for examples and tests (example.com,
+# .org, .net and .edu; the top-level domains .example, .invalid, .localhost and
+# .test; localhost) lead nowhere: no packaging file may carry one. This script
+# names them and is left out.
+placeholder_domains() {
+  ! grep -rniE --exclude=check.sh \
+    -e 'example[.](com|org|net|edu)\b' \
+    -e '(@|://)([a-z0-9-]+[.])*(example|invalid|localhost|test)\b' \
+    "$@"
+}
+check "no placeholder domain in packaging/ or resources/" \
+  placeholder_domains "$here" "$root/resources"
 
 # ---------------------------------------------------------------------------
 section "Debian package ($native)"
 deb_dir=$(cache_value "$native" VENNIX_DIST_DIR)
 deb=
-if [ -n "$deb_dir" ]; then
+if [ -n "$deb_dir" ] && version=$(session_version "$native"); then
   deb=$deb_dir/vennix_${version}_amd64.deb
   rm -f "$deb"
   check "the .deb is made (target package)" cmake --build "$native" --target package
@@ -112,6 +115,21 @@ deb_depends() {
   echo "Depends: $depends"
   [[ $depends == *libc6* && $depends == *libgtk-3-0* ]]
 }
+# Both are written from templates at configure time.
+versions_named() {
+  local tree=$1 bad=0 metainfo manual
+  metainfo=$(cat "$tree/usr/share/metainfo/$app_id.metainfo.xml") || return 1
+  manual=$(zcat "$tree/usr/share/man/man6/vennix.6.gz") || return 1
+  grep -q "<release version=\"$version\"" <<<"$metainfo" ||
+    { echo "the metadata's release is not $version"; bad=1; }
+  grep -q "^\.TH VENNIX 6 .* \"Vennix $version\"" <<<"$manual" ||
+    { echo "the manual page's title line does not name Vennix $version"; bad=1; }
+  if grep '@[A-Z_]*@' <<<"$metainfo$manual"; then
+    echo "a template name is left unreplaced"
+    bad=1
+  fi
+  return $bad
+}
 libraries_resolve() {
   local out
   out=$(ldd "$1/usr/bin/vennix") || return 1
@@ -136,6 +154,9 @@ if [ -n "$deb" ] && [ -f "$deb" ]; then
   check "hicolor icons at 16, 32, 48 and 128 pixels" icon_sizes "$tree"
   check "the installed menu entry validates" \
     desktop-file-validate "$tree/usr/share/applications/$app_id.desktop"
+  check "the installed metadata validates (appstreamcli validate --no-net)" \
+    appstreamcli validate --no-net "$tree/usr/share/metainfo/$app_id.metainfo.xml"
+  check "the metadata and the manual page name version $version" versions_named "$tree"
   check "the installed tree validates (appstreamcli validate-tree)" \
     appstreamcli validate-tree --no-net "$tree"
   check "the manual page and the changelog are gzip files" \
@@ -150,7 +171,8 @@ section "Windows release ($windows)"
 dist=$(cache_value "$windows" VENNIX_DIST_DIR)
 zip=
 installer=
-if [ -n "$dist" ]; then
+if [ -n "$dist" ] && version=$(session_version "$windows"); then
+  title=$(session_caption "$version")
   zip=$dist/vennix-$version-windows.zip
   installer=$dist/vennix-$version-setup.exe
   rm -f "$zip" "$installer"
@@ -185,8 +207,10 @@ has_utf16() {
 exe_resources() {
   local exe=$1 bad=0
   has_utf16 "$exe" VS_VERSION_INFO || { echo "no version resource"; bad=1; }
+  has_utf16 "$exe" "$version.0.0" || { echo "the version resource does not name $version.0.0"; bad=1; }
   has_utf16 "$exe" LOGO || { echo "no icon LOGO"; bad=1; }
   grep -qa '<assembly' "$exe" || { echo "no manifest"; bad=1; }
+  grep -qa "version=\"$version.0.0\"" "$exe" || { echo "the manifest does not name $version.0.0"; bad=1; }
   return $bad
 }
 if [ -n "$zip" ] && [ -f "$zip" ]; then
@@ -200,17 +224,8 @@ fi
 
 # ---------------------------------------------------------------------------
 section "installer under Wine"
-start_xvfb() {
-  local fifo=$scratch/display
-  mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >"$scratch/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  local number
-  read -r -t 60 number <"$fifo" || return 1
-  export DISPLAY=:$number
-}
 wine_path() { winepath -u "$(wine cmd /c echo "%$1%" | tr -d '\r')" 2>/dev/null; }
-window_shown() { xdotool search --onlyvisible --name "^${title//./\\.}\$"; }
+window_shown() { session_windows "$title"; }
 settings_written() { grep -q '^\[All\]' "$instdir/vennix.ini"; }
 uninstall_key="HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vennix"
 uninstall_entry() {
@@ -250,15 +265,17 @@ left_behind() {
 
 if [ -z "$installer" ] || [ ! -f "$installer" ]; then
   fail "no installer: the Windows program is not built in $windows"
-elif ! start_xvfb; then
+elif ! session_start_xvfb "$scratch"; then
   fail "Xvfb starts"
 else
   own_prefix=$scratch/home/wine
-  export HOME=$scratch/home WINEPREFIX=$own_prefix WINEDEBUG=-all
+  export HOME=$scratch/home WINEDEBUG=-all
   # No .NET, no browser engine, no menu entries on this machine's desktop.
   export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+  session_wine "$own_prefix"
   mkdir -p "$HOME"
-  check "a fresh Wine prefix (wineboot -i)" timeout 300 sh -c 'wineboot -i && wineserver -w'
+  check "a fresh Wine prefix (wineboot -i)" \
+    timeout 300 bash -c 'source "$1" && session_wine_boot' _ "$root/tools/lib/session.sh"
   instdir=$(wine_path LOCALAPPDATA)/Programs/Vennix
   shortcut="$(wine_path APPDATA)/Microsoft/Windows/Start Menu/Programs/Vennix.lnk"
   echo "     installing into $instdir"

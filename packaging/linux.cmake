@@ -11,7 +11,11 @@ file(MAKE_DIRECTORY ${gen})
 
 install(TARGETS vennix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT game)
 install(FILES ${app_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT game)
-install(FILES ${app_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT game)
+# The metadata and the manual page name the version: written from the project's.
+configure_file(${app_id}.metainfo.xml ${gen}/${app_id}.metainfo.xml @ONLY)
+configure_file(vennix.6 ${gen}/vennix.6 @ONLY)
+install(FILES ${gen}/${app_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+        COMPONENT game)
 
 # The icon theme: the 128 pixel logo as it is, the smaller sizes scaled from it at
 # build time, and the drawing as the scalable icon.
@@ -58,14 +62,17 @@ endif()
 # The manual page and the changelog go compressed, as Debian wants them; -n keeps
 # the time stamp out, so the package is the same for the same sources.
 find_program(VENNIX_GZIP gzip REQUIRED)
-foreach(doc vennix.6 changelog)
-  add_custom_command(
-    OUTPUT ${gen}/${doc}.gz
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/${doc} ${gen}/${doc}
-    COMMAND ${VENNIX_GZIP} -9nf ${gen}/${doc}
-    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${doc}
-    VERBATIM)
-endforeach()
+add_custom_command(
+  OUTPUT ${gen}/vennix.6.gz
+  COMMAND ${VENNIX_GZIP} -9nkf ${gen}/vennix.6
+  DEPENDS ${gen}/vennix.6
+  VERBATIM)
+add_custom_command(
+  OUTPUT ${gen}/changelog.gz
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/changelog ${gen}/changelog
+  COMMAND ${VENNIX_GZIP} -9nf ${gen}/changelog
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/changelog
+  VERBATIM)
 add_custom_target(vennix-install-files ALL DEPENDS ${icon_outputs} ${gen}/vennix.6.gz ${gen}/changelog.gz)
 install(FILES ${gen}/vennix.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT game)
 install(FILES copyright ${gen}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT game)
@@ -75,7 +82,11 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vennix)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Vennix team")
-set(CPACK_PACKAGE_CONTACT "The Vennix team <vennix@example.org>")
+# The package's maintainer, as its control file and the changelog name it: the
+# domain of the program's id (org.vennix.Vennix).
+set(VENNIX_PACKAGE_CONTACT "The Vennix team <team@vennix.org>"
+    CACHE STRING "Maintainer of the .deb: a name and a mail address")
+set(CPACK_PACKAGE_CONTACT "${VENNIX_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "puzzle game: untangle a graph by dragging its circles")
 # CPack puts the summary in front of this as the first line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Vennix draws numbered circles joined by straight lines, thrown about
@@ -85,6 +96,17 @@ The game counts your clicks, times you and keeps the best time of each of
 its three difficulties, and it can solve the puzzle itself while you watch.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};game;/")
+# The package target builds what goes into the package, not every test program:
+# it waits for no other target (the Makefile generator makes it wait for the
+# install target's, hence both), and CPack first builds the game and its files
+# with the script below, then installs them.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON PARENT_SCOPE)
+set(CMAKE_SKIP_PACKAGE_ALL_DEPENDENCY ON PARENT_SCOPE)
+file(CONFIGURE OUTPUT ${gen}/build-package-files.cmake
+     CONTENT "execute_process(COMMAND \"@CMAKE_COMMAND@\" --build \"@CMAKE_BINARY_DIR@\"
+                --target vennix vennix-install-files COMMAND_ERROR_IS_FATAL ANY)\n"
+     @ONLY)
+set(CPACK_INSTALL_SCRIPTS ${gen}/build-package-files.cmake)
 set(CPACK_OUTPUT_FILE_PREFIX ${VENNIX_DIST_DIR})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

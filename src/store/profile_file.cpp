@@ -11,13 +11,18 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// What the profile functions pass over around names and values.
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A'; }
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
   while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
   return s;
 }
+
+// Names and values are handed on as zero-terminated text, so a zero
+// character ends them; it is looked for after the blanks are trimmed.
+std::string_view CutAtZero(std::string_view s) { return s.substr(0, s.find('\0')); }
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -28,32 +33,34 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The name of a section header line ("[name]"), or nothing for other lines.
+// The name of a section header line ("[name]", up to the last "]"), or
+// nothing for other lines. "[name" alone is no header.
 std::optional<std::string_view> SectionName(std::string_view line) {
   line = Trim(line);
   if (line.empty() || line.front() != '[') return std::nullopt;
-  line.remove_prefix(1);
-  size_t close = line.find(']');
-  return Trim(line.substr(0, close));
+  size_t close = line.rfind(']');
+  if (close == std::string_view::npos) return std::nullopt;
+  return CutAtZero(Trim(line.substr(1, close - 1)));
 }
 
 struct KeyLine {
   std::string_view key;
-  size_t valueStart;  // index of the first character after "="
+  std::optional<size_t> valueStart;  // index of the first character after "=", if any
 };
 
-// The key of a "key=value" line; comments and lines without "=" have none.
+// The key of a line that is not a section header: "key=value", or "key"
+// alone, which names the key but gives it no value. Comments have none.
 std::optional<KeyLine> KeyOf(std::string_view line) {
   std::string_view trimmed = Trim(line);
-  if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '[') return std::nullopt;
+  if (trimmed.empty() || trimmed.front() == ';') return std::nullopt;
   size_t equals = line.find('=');
-  if (equals == std::string_view::npos) return std::nullopt;
-  return KeyLine{Trim(line.substr(0, equals)), equals + 1};
+  if (equals == std::string_view::npos) return KeyLine{CutAtZero(trimmed), std::nullopt};
+  return KeyLine{CutAtZero(Trim(line.substr(0, equals))), equals + 1};
 }
 
 struct Found {
   size_t line;
-  size_t valueStart;
+  std::optional<size_t> valueStart;
 };
 
 std::optional<Found> FindKey(const ProfileText& text, std::string_view section,
@@ -79,26 +86,30 @@ std::optional<Found> FindKey(const ProfileText& text, std::string_view section,
 
 constexpr uint32_t Replacement = 0xFFFD;
 
-// The little-endian code units from `start` on; an odd last byte is no unit.
-std::u16string Utf16Units(const Bytes& bytes, size_t start) {
+// The code units after the mark; an odd last byte is no unit.
+std::u16string Utf16Units(const Bytes& bytes, bool bigEndian) {
   std::u16string units;
-  for (size_t i = start; i + 1 < bytes.size(); i += 2)
-    units.push_back(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
+  for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+    units.push_back(static_cast<char16_t>(bigEndian ? (bytes[i] << 8) | bytes[i + 1]
+                                                    : bytes[i] | (bytes[i + 1] << 8)));
   return units;
 }
 
-void AppendUtf16(Bytes& out, uint32_t unit) {
-  out.push_back(static_cast<uint8_t>(unit & 0xFF));
-  out.push_back(static_cast<uint8_t>(unit >> 8));
+void AppendUtf16(Bytes& out, uint32_t unit, bool bigEndian) {
+  uint8_t high = static_cast<uint8_t>(unit >> 8), low = static_cast<uint8_t>(unit & 0xFF);
+  out.push_back(bigEndian ? high : low);
+  out.push_back(bigEndian ? low : high);
 }
 
 // Decodes one UTF-8 sequence at s[i], advancing i; a broken one gives U+FFFD.
-uint32_t NextCodePoint(const std::string& s, size_t& i) {
+uint32_t NextCodePoint(std::string_view s, size_t& i) {
   auto byte = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
   uint8_t b = byte(i++);
   if (b < 0x80) return b;
-  int extra = b >= 0xF0 && b < 0xF5 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 && b < 0xE0 ? 1 : -1;
-  if (b >= 0xF5) extra = -1;
+  int extra = b >= 0xF0 && b < 0xF5   ? 3
+              : b >= 0xE0 && b < 0xF0 ? 2
+              : b >= 0xC2 && b < 0xE0 ? 1
+                                      : -1;
   if (extra < 0) return Replacement;
   uint32_t cp = b & (0x3F >> extra);
   for (int k = 0; k < extra; ++k) {
@@ -110,16 +121,30 @@ uint32_t NextCodePoint(const std::string& s, size_t& i) {
   return cp;
 }
 
-void AppendUtf16Text(Bytes& out, const std::string& s) {
+void AppendUtf16Text(Bytes& out, std::string_view s, bool bigEndian) {
   for (size_t i = 0; i < s.size();) {
     uint32_t cp = NextCodePoint(s, i);
     if (cp >= 0x10000) {
-      AppendUtf16(out, 0xD800 + ((cp - 0x10000) >> 10));
-      AppendUtf16(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
+      AppendUtf16(out, 0xD800 + ((cp - 0x10000) >> 10), bigEndian);
+      AppendUtf16(out, 0xDC00 + ((cp - 0x10000) & 0x3FF), bigEndian);
     } else {
-      AppendUtf16(out, cp);
+      AppendUtf16(out, cp, bigEndian);
     }
   }
+}
+
+// The end a line is written with: its own, or CR LF for a new line and for
+// a last line that no longer is one.
+std::string_view EndOf(const ProfileText& text, size_t i) {
+  if (i >= text.ends.size()) return "\r\n";
+  if (text.ends[i].empty() && i + 1 < text.lines.size()) return "\r\n";
+  return text.ends[i];
+}
+
+void InsertLine(ProfileText& text, size_t at, std::string line) {
+  text.ends.resize(text.lines.size(), "\r\n");
+  text.ends.insert(text.ends.begin() + static_cast<ptrdiff_t>(at), "\r\n");
+  text.lines.insert(text.lines.begin() + static_cast<ptrdiff_t>(at), std::move(line));
 }
 
 }  // namespace
@@ -127,9 +152,11 @@ void AppendUtf16Text(Bytes& out, const std::string& s) {
 ProfileText ProfileParse(const Bytes& bytes) {
   ProfileText text;
   std::string all;
-  if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
+  if (bytes.size() >= 2 &&
+      ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
     text.utf16 = true;
-    all = Utf8FromUtf16(Utf16Units(bytes, 2));
+    text.bigEndian = bytes[0] == 0xFE;
+    all = Utf8FromUtf16(Utf16Units(bytes, text.bigEndian));
   } else {
     size_t start = 0;
     if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
@@ -140,12 +167,12 @@ ProfileText ProfileParse(const Bytes& bytes) {
   }
   size_t begin = 0;
   while (begin < all.size()) {
-    size_t end = all.find('\n', begin);
+    size_t end = all.find_first_of("\r\n", begin);
     if (end == std::string::npos) end = all.size();
-    std::string line = all.substr(begin, end - begin);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    text.lines.push_back(std::move(line));
-    begin = end + 1;
+    size_t endLength = end == all.size() ? 0 : all.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+    text.lines.push_back(all.substr(begin, end - begin));
+    text.ends.push_back(all.substr(end, endLength));
+    begin = end + endLength;
   }
   return text;
 }
@@ -153,15 +180,18 @@ ProfileText ProfileParse(const Bytes& bytes) {
 Bytes ProfileBytes(const ProfileText& text) {
   Bytes out;
   if (text.utf16) {
-    out = {0xFF, 0xFE};
-    for (const std::string& line : text.lines) AppendUtf16Text(out, line + "\r\n");
+    AppendUtf16(out, 0xFEFF, text.bigEndian);
+    for (size_t i = 0; i < text.lines.size(); ++i) {
+      AppendUtf16Text(out, text.lines[i], text.bigEndian);
+      AppendUtf16Text(out, EndOf(text, i), text.bigEndian);
+    }
     return out;
   }
   if (text.utf8Mark) out = {0xEF, 0xBB, 0xBF};
-  for (const std::string& line : text.lines) {
-    out.insert(out.end(), line.begin(), line.end());
-    out.push_back('\r');
-    out.push_back('\n');
+  for (size_t i = 0; i < text.lines.size(); ++i) {
+    std::string_view end = EndOf(text, i);
+    out.insert(out.end(), text.lines[i].begin(), text.lines[i].end());
+    out.insert(out.end(), end.begin(), end.end());
   }
   return out;
 }
@@ -169,9 +199,10 @@ Bytes ProfileBytes(const ProfileText& text) {
 std::optional<std::string> ProfileGet(const ProfileText& text, std::string_view section,
                                       std::string_view key) {
   std::optional<Found> found = FindKey(text, section, key);
-  if (!found) return std::nullopt;
+  // The first line of the key decides, even when it has no value.
+  if (!found || !found->valueStart) return std::nullopt;
   std::string_view value =
-      Trim(std::string_view(text.lines[found->line]).substr(found->valueStart));
+      CutAtZero(Trim(std::string_view(text.lines[found->line]).substr(*found->valueStart)));
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
       value.back() == value.front()) {
     value = value.substr(1, value.size() - 2);
@@ -182,9 +213,13 @@ std::optional<std::string> ProfileGet(const ProfileText& text, std::string_view 
 void ProfileSet(ProfileText& text, std::string_view section, std::string_view key,
                 std::string_view value) {
   if (std::optional<Found> found = FindKey(text, section, key)) {
-    // Keep the key as it was typed, blanks and case included.
+    // Keep the key as it was typed, blanks and case included; a key line
+    // without "=" gets one.
     std::string& line = text.lines[found->line];
-    line.replace(found->valueStart, std::string::npos, value);
+    if (found->valueStart)
+      line.replace(*found->valueStart, std::string::npos, value);
+    else
+      line.append("=").append(value);
     return;
   }
   std::string entry = std::string(key) + "=" + std::string(value);
@@ -196,12 +231,13 @@ void ProfileSet(ProfileText& text, std::string_view section, std::string_view ke
     size_t last = i;
     for (size_t k = i + 1; k < text.lines.size() && !SectionName(text.lines[k]); ++k)
       if (!Trim(text.lines[k]).empty()) last = k;
-    text.lines.insert(text.lines.begin() + static_cast<ptrdiff_t>(last) + 1, entry);
+    InsertLine(text, last + 1, std::move(entry));
     return;
   }
-  if (!text.lines.empty() && !Trim(text.lines.back()).empty()) text.lines.emplace_back();
-  text.lines.push_back("[" + std::string(section) + "]");
-  text.lines.push_back(entry);
+  if (!text.lines.empty() && !Trim(text.lines.back()).empty())
+    InsertLine(text, text.lines.size(), "");
+  InsertLine(text, text.lines.size(), "[" + std::string(section) + "]");
+  InsertLine(text, text.lines.size(), std::move(entry));
 }
 
 int ProfileLoad(const std::string& path, ProfileText& text) {

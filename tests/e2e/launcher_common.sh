@@ -2,6 +2,16 @@
 # X server tells of its window when no window manager runs (no frame: the X
 # window is the client area itself). Sourced by each launcher.
 
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib/session.sh"
+
+# launcher_caption BUILD: the caption of the game's window of the build folder
+# BUILD, empty when that build is not configured.
+launcher_caption() {
+  local version
+  version=$(session_version "$1" 2>/dev/null) || return 0
+  session_caption "$version"
+}
+
 program_client_geometry() {
   local X Y WIDTH HEIGHT WINDOW SCREEN
   eval "$(xdotool getwindowgeometry --shell "$1")" || return 1

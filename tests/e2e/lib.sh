@@ -7,20 +7,21 @@
 
 E2E_LIMIT=${E2E_LIMIT:-60}  # seconds for anything the game should do soon
 
-# The window's caption, and the places of the menu items among the
-# selectable ones (separators do not count), top to bottom.
-GAME_TITLE='Vennix  v2.61'
-MENU_NEW_GAME=1 MENU_EASY=2 MENU_MEDIUM=3 MENU_HARD=4 MENU_SOLVE=5 MENU_STATS=6
-MENU_TIME=7 MENU_CNUMBERS=8 MENU_LNUMBERS=9 MENU_CROSSLIST=10 MENU_SMALL_FONT=11
-MENU_CELEBRATE=12 MENU_QUICK_SOLVE=13 MENU_HIDE_CIRCLES=14 MENU_AUTOSAVE=15
-MENU_PAUSE=16 MENU_SAVE=17 MENU_RESTORE=18 MENU_SHOW_RECORDS=19
-MENU_RESET_RECORDS=20 MENU_EXIT=21
+E2E_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$E2E_HERE/../../tools/lib/session.sh"
 
-# The 22 keys of vennix.ini in their order, with the values of a first run.
-SETTINGS_KEYS=(Left Top Width Height R CircleCount LineCount ShowCNumbers ShowLNumbers
-  ShowCrossList ShowPause ShowStats HideCircles SmallFont ShowTime MaxLoopCount AutoSave
-  Celebrate RecordEasy RecordMedium RecordHard QuickSolve)
-SETTINGS_DEFAULTS=(200 200 800 600 20 5 12 0 0 0 0 1 0 0 1 10000 0 1 4000 4000 4000 0)
+# What the game is expected to show and write, from files of the tests' own
+# (expect/): the menu's selectable entries top to bottom (separators take no
+# place), and the settings keys in their order with the values of a first run.
+# The window's caption, GAME_TITLE, comes from the launcher: it names the
+# version of the build it starts.
+mapfile -t MENU_ITEMS < <(grep -v '^#' "$E2E_HERE/expect/menu.txt" | grep -vx -- -)
+SETTINGS_KEYS=() SETTINGS_DEFAULTS=()
+while IFS='=' read -r key value; do
+  SETTINGS_KEYS+=("$key")
+  SETTINGS_DEFAULTS+=("$value")
+done < <(grep -v '^#' "$E2E_HERE/expect/settings.txt")
+unset key value
 
 fail() {
   echo "    $*" >&2
@@ -34,16 +35,12 @@ note() { echo "    $*" >&2; }
 wait_for() {
   local limit=$1 what=$2
   shift 2
-  local end=$((SECONDS + limit))
-  until "$@" >/dev/null 2>&1; do
-    ((SECONDS < end)) || fail "timed out after ${limit}s waiting for $what"
-    sleep 0.2
-  done
+  session_wait "$limit" "$@" || fail "timed out after ${limit}s waiting for $what"
 }
 
 # --- the window -----------------------------------------------------------
 
-game_window_id() { xdotool search --onlyvisible --name "^${GAME_TITLE//./\\.}\$" 2>/dev/null | head -1; }
+game_window_id() { session_windows "$GAME_TITLE" | head -1; }
 game_window_exists() { [ -n "$(game_window_id)" ]; }
 
 # Ids of the visible windows on the display, on one line.
@@ -73,7 +70,7 @@ board_is_drawn() {
 
 # Chooses Exit from the menu and waits for the program to end.
 exit_game() {
-  menu_pick "$MENU_EXIT"
+  menu_pick Exit
   program_wait_exit 120 || fail "the program did not end after Exit"
 }
 
@@ -101,15 +98,26 @@ ctrl_key() {
   xdotool key --clearmodifiers "ctrl+$1"
 }
 
-# menu_pick PLACE: right-click on the board, then Down PLACE times and Return.
-# The right click goes near the top-left corner, below the stats line. The
-# popup menu is the window that becomes visible with the click.
+# menu_place TEXT: the place of the menu entry TEXT among the selectable ones,
+# from 1.
+menu_place() {
+  local i
+  for i in "${!MENU_ITEMS[@]}"; do
+    [ "${MENU_ITEMS[$i]}" = "$1" ] && echo $((i + 1)) && return 0
+  done
+  return 1
+}
+
+# menu_pick TEXT: right-click on the board, then Down to the entry TEXT and
+# Return. The right click goes near the top-left corner, below the stats line.
+# The popup menu is the window that becomes visible with the click.
 menu_pick() {
-  local place=$1 before
+  local place before
+  place=$(menu_place "$1") || fail "no menu entry \"$1\" in expect/menu.txt"
   before=$(visible_windows)
   click_at 12 60 3
   wait_for "$E2E_LIMIT" "the popup menu" new_window_since "$before"
-  local popup=$NEW_WINDOW keys=()
+  local popup=$NEW_WINDOW keys=() i
   for ((i = 0; i < place; i++)); do keys+=(Down); done
   xdotool key --delay 40 "${keys[@]}" Return
   wait_for "$E2E_LIMIT" "the popup menu to close" window_gone "$popup"
@@ -205,7 +213,7 @@ write_settings() {
 # save_game: Save Game from the menu, waiting until all three files are new.
 save_game() {
   rm -f "$WORK_DIR/zlines.dat" "$WORK_DIR/zcircles.dat" "$WORK_DIR/zclicks.dat"
-  menu_pick "$MENU_SAVE"
+  menu_pick "Save Game"
   wait_for "$E2E_LIMIT" "the saved game" saved_game_complete
 }
 

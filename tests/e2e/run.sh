@@ -16,6 +16,8 @@ root=$(cd "$here/../.." && pwd)
 export VENNIX_WINDOWS_BUILD=${VENNIX_WINDOWS_BUILD:-$root/build/windows}
 export VENNIX_NATIVE_BUILD=${VENNIX_NATIVE_BUILD:-$root/build/native}
 
+source "$here/lib.sh"
+
 for tool in Xvfb xdotool import convert xprop; do
   command -v "$tool" >/dev/null || { echo "e2e: $tool is missing" >&2; exit 2; }
 done
@@ -45,7 +47,8 @@ export E2E_COUNT_CROSSINGS=${count_crossings:-/nonexistent/count_crossings}
 
 # One run folder: its own HOME, the Wine prefix, the sound sink, the scenarios.
 run=$(mktemp -d "${TMPDIR:-/tmp}/vennix-e2e.XXXXXX")
-export HOME=$run/home WINEPREFIX=$run/home/wineprefix E2E_SOUND=$run/sound.raw
+export HOME=$run/home E2E_SOUND=$run/sound.raw
+session_wine "$run/home/wineprefix"
 mkdir -p "$HOME"
 # Every sound the programs play lands in one file the scenarios can measure.
 cat >"$HOME/.asoundrc" <<ASOUND
@@ -57,20 +60,12 @@ pcm.!default {
 }
 ASOUND
 
-# Xvfb picks a free display itself and tells its number, so runs side by side
-# never share one.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$run/display" >"$run/xvfb.log" 2>&1 &
-xvfb=$!
 cleanup() {
-  kill "$xvfb" 2>/dev/null
-  wait "$xvfb" 2>/dev/null
+  session_stop_xvfb
   if [ "${E2E_KEEP:-0}" = 1 ]; then echo "e2e: kept $run"; else rm -rf "$run"; fi
 }
 trap cleanup EXIT
-source "$here/lib.sh"
-display_told() { [ -s "$run/display" ]; }
-wait_for 60 "Xvfb to start" display_told
-export DISPLAY=:$(head -1 "$run/display")
+session_start_xvfb "$run" || { echo "e2e: Xvfb did not start" >&2; exit 2; }
 
 passed=0 failed=0
 for name in "${programs[@]}"; do

@@ -1,6 +1,7 @@
-// Fuzzing the settings reader: arbitrary bytes as a settings file, every key
-// read through the number reader, then every key changed and the file
-// written and read again.
+// Fuzzing the settings reader: arbitrary bytes as a settings file, which must
+// come back as it was when nothing in it changes; every key read through
+// the number reader, then every key changed and the file written and read
+// again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,7 +21,13 @@ const char* const Keys[] = {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  ProfileText file = ProfileParse(Bytes(data, data + size));
+  const Bytes bytes(data, data + size);
+  ProfileText file = ProfileParse(bytes);
+  // 8-bit text comes back as it was; UTF-16 text once written (a lone
+  // surrogate replaced, a last odd byte gone) stays as it is.
+  Bytes written = ProfileBytes(file);
+  if (file.utf16 ? ProfileBytes(ProfileParse(written)) != written : written != bytes) std::abort();
+
   int32_t n = 0;
   for (const char* key : Keys) {
     std::string value = ProfileGet(file, "All", key).value_or("0");

@@ -2,6 +2,7 @@
 # The native Linux program (GTK 3), for the end-to-end tests. Defines the same
 # launcher functions as programs/windows.sh:
 #   program_available            true when the program is built
+#   GAME_TITLE                   the caption of its window
 #   program_setup                once per run, before the first scenario
 #   program_install DIR          copies the program into the fresh folder DIR
 #   program_start DIR WORKDIR    starts it from DIR with WORKDIR as working folder
@@ -18,8 +19,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/../launcher_common.sh"
 
 NATIVE_EXE=${VENNIX_NATIVE_EXE:-$VENNIX_NATIVE_BUILD/src/platform/gtk/vennix}
 LINUX_SOURCE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
+GAME_TITLE=$(launcher_caption "$VENNIX_NATIVE_BUILD")
 
-program_available() { [ -x "$NATIVE_EXE" ]; }
+program_available() { [ -x "$NATIVE_EXE" ] && [ -n "$GAME_TITLE" ]; }
 
 program_setup() { :; }
 

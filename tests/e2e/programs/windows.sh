@@ -2,6 +2,7 @@
 # The Windows program under Wine, for the end-to-end tests. Defines the
 # launcher functions every program file defines:
 #   program_available            true when the program is built
+#   GAME_TITLE                   the caption of its window
 #   program_setup                once per run, before the first scenario
 #   program_install DIR          copies the program into the fresh folder DIR
 #   program_start DIR WORKDIR    starts it from DIR with WORKDIR as working folder
@@ -17,16 +18,11 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../launcher_common.sh"
 
 WINDOWS_EXE=${VENNIX_WINDOWS_EXE:-$VENNIX_WINDOWS_BUILD/src/platform/win32/vennix.exe}
-export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+GAME_TITLE=$(launcher_caption "$VENNIX_WINDOWS_BUILD")
 
-program_available() { [ -f "$WINDOWS_EXE" ] && command -v wine >/dev/null; }
+program_available() { [ -f "$WINDOWS_EXE" ] && [ -n "$GAME_TITLE" ] && command -v wine >/dev/null; }
 
-program_setup() {
-  [ -f "$WINEPREFIX/system.reg" ] && return 0
-  wineboot -i >/dev/null 2>&1
-  wineserver -w
-}
+program_setup() { session_wine_boot; }
 
 program_install() { cp "$WINDOWS_EXE" "$1/vennix.exe"; }
 

@@ -12,7 +12,7 @@ cmp -s "$E2E_TMP/a/zcircles.dat" "$E2E_TMP/b/zcircles.dat" && fail "New Game kep
 # Game A's board and lines without its counters: Restore must not load them.
 rm -f "$WORK_DIR"/z*.dat
 cp "$E2E_TMP/a/zcircles.dat" "$E2E_TMP/a/zlines.dat" "$WORK_DIR/"
-menu_pick "$MENU_RESTORE"
+menu_pick "Restore Game"
 save_game
 for f in zcircles.dat zlines.dat; do
   cmp -s "$WORK_DIR/$f" "$E2E_TMP/b/$f" || fail "Restore with zclicks.dat missing changed $f"
@@ -20,7 +20,7 @@ done
 
 # The whole set of game A.
 cp "$E2E_TMP/a"/z*.dat "$WORK_DIR/"
-menu_pick "$MENU_RESTORE"
+menu_pick "Restore Game"
 save_game
 for f in zcircles.dat zlines.dat; do
   cmp -s "$WORK_DIR/$f" "$E2E_TMP/a/$f" || fail "the restored $f is not game A's"

@@ -139,7 +139,7 @@ TEST_F(Settings, AHandEditedFileKeepsWhatItHolds) {
             "\r\n"
             "[all]\r\n"
             "  r = 8\r\n"
-            "circlecount= 8\r\n"
+            "circlecount= 8\n"  // its own line end stays
             "; a comment inside\r\n"
             "ShowStats = 0\r\n"
             "Left= 200\r\n"
@@ -194,6 +194,36 @@ TEST_F(Settings, ValueTextsAsRead) {
     WriteText(Path(), "[All]\r\n" + c.line + "\r\n");
     SETTINGS("get");
     EXPECT_EQ(Game.*c.field, c.expected) << c.line.substr(0, 40);
+  }
+}
+
+// Files as players and their editors leave them, read and saved as the
+// Windows profile functions read them: a save writes R where they will look
+// for it and leaves section B as it was.
+TEST_F(Settings, PlayersFilesInEveryFormReadAndSaveAsTheProfileFunctionsDo) {
+  const char be[] =
+      "\xFE\xFF\0[\0A\0l\0l\0]\0\r\0\n\0R\0=\0"
+      "8\0\r\0\n\0[\0B\0]\0\r\0\n\0R\0=\0"
+      "3";
+  struct Case {
+    std::string file;
+    int32_t r;
+  };
+  const Case cases[] = {
+      {"[All]\rR=8\r[B]\rR=3\r", 8},           {std::string(be, sizeof be - 1), 8},
+      {"[All\r\nR=8\r\n[B]\r\nR=3", 20},       {"[All]]\r\nR=8\r\n[B]\r\nR=3", 20},
+      {"[All]\r\nR\r\nR=8\r\n[B]\r\nR=3", 20}, {"[All]\r\nR=\f8\f\r\n\x1A[B]\x1A\r\nR=\v3", 8},
+  };
+  for (const Case& c : cases) {
+    WriteText(Path(), c.file);
+    SETTINGS("get");
+    EXPECT_EQ(Game.R, c.r) << c.file;
+    Game.R = 9;
+    SETTINGS("save");
+    ProfileText saved = ProfileParse(ReadBytes(Path()));
+    EXPECT_EQ(saved.bigEndian, c.file[0] == '\xFE') << c.file;
+    EXPECT_EQ(ProfileGet(saved, "All", "R"), "9") << c.file;
+    EXPECT_EQ(ProfileGet(saved, "B", "R"), "3") << c.file;
   }
 }
 
