@@ -21,11 +21,11 @@ const ini = (text) => {
 const scenarios = {
   // A fresh page draws a scrambled board over the whole page, sharp at the
   // device's pixel ratio; Exit writes every key with its first-run value.
-  async first_start(browser, url) {
+  async first_start(browser, url, folder) {
     for (const scale of [1, 2]) {
       const { context, page } = await h.openGame(browser, url, { scale });
       // The caption's two blanks, as written; a browser shows them as one.
-      assert.equal(await page.evaluate(() => document.querySelector('title').textContent), h.GAME_TITLE);
+      assert.equal(await page.evaluate(() => document.querySelector('title').textContent), h.gameTitle(folder));
       const p = await h.pixels(page);
       assert.deepEqual([p.width, p.height], [800 * scale, 600 * scale], 'canvas is not at device pixels');
       // The desktop scenario's thresholds, in device pixels.
@@ -45,7 +45,7 @@ const scenarios = {
         }, null, { timeout: h.LIMIT });
         const resized = await h.pixels(page);
         assert.deepEqual(resized.greyBox, [640, 720], 'the board does not fill the resized page');
-        await h.menuPick(page, h.MENU.EXIT);
+        await h.menuPick(page, 'Exit');
         await h.waitLog(page, 'ended:0');
         assert.ok(await page.isVisible('#ended'), 'the page does not say the game has ended');
         const text = ini(await h.readFile(page, 'vennix.ini'));
@@ -64,10 +64,9 @@ const scenarios = {
   async menu(browser, url) {
     const { context, page } = await h.openGame(browser, url);
     let items = await h.menuItems(page);
+    // The desktop menu entry for entry, separators in their places.
+    assert.deepEqual(items.map((i) => (i.role === 'separator' ? '-' : i.text)), h.MENU_LAYOUT);
     const commands = items.filter((i) => i.role !== 'separator');
-    assert.equal(commands.length, 21);
-    assert.equal(items.filter((i) => i.role === 'separator').length, 6);
-    assert.equal(commands[h.MENU.EXIT - 1].text, 'Exit');
     const checked = commands.filter((i) => i.checked).map((i) => i.text);
     assert.deepEqual(checked, ['Easy', 'Show Stats', 'Show Time', 'Celebrate']);
     for (const i of commands) assert.equal(i.mark === '\u2713', i.checked, i.text);
@@ -78,10 +77,10 @@ const scenarios = {
     await page.keyboard.press('Escape');
     await page.waitForSelector('[role=menu]', { state: 'detached', timeout: h.LIMIT });
 
-    await h.menuPick(page, h.MENU.CNUMBERS);
+    await h.menuPick(page, 'Show Circle Numbers');
     await page.keyboard.press('Control+L');
     await page.keyboard.press('F2');  // New Game, as Ctrl+N on the desktop
-    await h.menuPick(page, h.MENU.HARD);
+    await h.menuPick(page, 'Hard');
     items = (await h.menuItems(page)).filter((i) => i.role !== 'separator');
     const mark = (text) => items.find((i) => i.text === text).checked;
     assert.ok(mark('Show Circle Numbers') && mark('Show CrossOver List') && mark('Hard') && !mark('Easy'));
@@ -137,7 +136,7 @@ const scenarios = {
     const start = entries.indexOf('sound:start'), end = entries.indexOf('sound:end');
     const speak = entries.findIndex((l) => l.startsWith('speak:'));
     assert.ok(start >= 0 && start < end && end < speak, `sound not played to its end first: ${entries}`);
-    await h.menuPick(page, h.MENU.EXIT);
+    await h.menuPick(page, 'Exit');
     await h.waitLog(page, 'ended:0');
     const record = Number(h.iniValue(ini(await h.readFile(page, 'vennix.ini')), 'RecordEasy'));
     assert.ok(record < 4000, `RecordEasy is ${record} after a completed game`);
@@ -181,7 +180,7 @@ const scenarios = {
     assert.notEqual(a['zcircles.dat'], b['zcircles.dat'], 'New Game kept the board');
 
     for (const [name, text] of Object.entries(a)) await h.writeFile(page, name, text);
-    await h.menuPick(page, h.MENU.RESTORE);
+    await h.menuPick(page, 'Restore Game');
     const restored = await h.saveGame(page);
     assert.equal(restored['zcircles.dat'], a['zcircles.dat']);
     assert.equal(restored['zlines.dat'], a['zlines.dat']);
@@ -191,7 +190,7 @@ const scenarios = {
     lines.writeInt32LE(99, 8);
     await h.writeFile(page, 'zlines.dat', lines.toString('latin1'));
     const beeps = (await h.log(page)).filter((l) => l === 'beep').length;
-    await h.menuPick(page, h.MENU.RESTORE);
+    await h.menuPick(page, 'Restore Game');
     await page.waitForFunction((n) => VennixPage.log.filter((l) => l === 'beep').length > n, beeps);
     const after = await h.saveGame(page);
     assert.equal(after['zcircles.dat'], a['zcircles.dat'], 'the refused restore changed the board');
@@ -222,11 +221,11 @@ const scenarios = {
   async settings_survive_reload(browser, url) {
     const { context, page } = await h.openGame(browser, url,
       { storage: { 'vennix.ini': h.settingsText(['Left=31', 'Top=42', 'Width=640', 'Height=480']) } });
-    await h.menuPick(page, h.MENU.CNUMBERS);
+    await h.menuPick(page, 'Show Circle Numbers');
     await page.reload();
     await h.waitStarted(page);
     const items = (await h.menuItems(page)).filter((i) => i.role !== 'separator');
-    assert.ok(items[h.MENU.CNUMBERS - 1].checked, 'Show Circle Numbers lost its mark');
+    assert.ok(items.find((i) => i.text === 'Show Circle Numbers').checked, 'Show Circle Numbers lost its mark');
     const text = ini(await h.readFile(page, 'vennix.ini'));
     assert.equal(h.iniValue(text, 'ShowCNumbers'), '1');
     // A page has no place on the screen: the stored placement stays as it was.
@@ -240,7 +239,7 @@ const scenarios = {
   // dismissed (Escape counts as OK), then it is scrambled.
   async pre_scramble_pause(browser, url) {
     const { context, page } = await h.openGame(browser, url);
-    await h.menuPick(page, h.MENU.PAUSE);
+    await h.menuPick(page, 'Pre-Scramble Pause');
     await page.keyboard.press('F2');
     await page.waitForSelector('[role=alertdialog]', { timeout: h.LIMIT });
     assert.equal(await page.textContent('[role=alertdialog] .text'), 'Pre-Scramble Graph');
@@ -268,7 +267,7 @@ const scenarios = {
     await page.evaluate(() => {
       Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); };
     });
-    await h.menuPick(page, h.MENU.SAVE);
+    await h.menuPick(page, 'Save Game');
     await page.waitForSelector('[role=alertdialog]');
     const text = await page.textContent('[role=alertdialog] .text');
     assert.match(text, /SAVEGAME/);
@@ -298,7 +297,7 @@ const scenarios = {
     if (only.length && !only.includes(name)) continue;
     const began = Date.now();
     try {
-      await run(browser, server.url);
+      await run(browser, server.url, folder);
       console.log(`PASS ${name} [web] (${Math.round((Date.now() - began) / 1000)}s)`);
       passed++;
     } catch (e) {

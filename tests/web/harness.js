@@ -2,8 +2,9 @@
 // headers, the system's Chromium through playwright-core, and the player's
 // actions and observations on the page (the menu, the saved game and the
 // settings in the browser's storage, the canvas's pixels). The expectations
-// the desktop scenarios hold (menu places, settings keys and defaults) are
-// read from tests/e2e/lib.sh, so both kinds of test keep one copy.
+// the desktop scenarios hold (the menu, the settings keys and their first-run
+// values) are read from their files in tests/e2e/expect/, so both kinds of
+// test keep one copy.
 'use strict';
 
 const { spawn } = require('child_process');
@@ -16,16 +17,26 @@ const root = path.resolve(__dirname, '../..');
 const LIMIT = Number(process.env.E2E_LIMIT || 60) * 1000;
 
 // ---- Expectations shared with the desktop scenarios ---------------------------
-const lib = fs.readFileSync(path.join(root, 'tests/e2e/lib.sh'), 'utf8');
-const MENU = {};
-for (const [, name, place] of lib.matchAll(/MENU_([A-Z_]+)=(\d+)/g)) MENU[name] = Number(place);
-const bashArray = (name) => {
-  const m = new RegExp(`${name}=\\(([^)]*)\\)`).exec(lib);
-  return m[1].split(/\s+/).filter(Boolean);
+const expectLines = (name) => fs.readFileSync(path.join(root, 'tests/e2e/expect', name), 'utf8')
+  .split('\n').filter((l) => l && !l.startsWith('#'));
+// The menu top to bottom, "-" for a separator; a place counts selectable items.
+const MENU_LAYOUT = expectLines('menu.txt');
+const MENU_ITEMS = MENU_LAYOUT.filter((l) => l !== '-');
+const menuPlace = (text) => {
+  const place = MENU_ITEMS.indexOf(text) + 1;
+  if (!place) throw new Error(`no menu entry "${text}" in expect/menu.txt`);
+  return place;
 };
-const SETTINGS_KEYS = bashArray('SETTINGS_KEYS');
-const SETTINGS_DEFAULTS = bashArray('SETTINGS_DEFAULTS');
-const GAME_TITLE = /GAME_TITLE='([^']*)'/.exec(lib)[1];
+const SETTINGS = expectLines('settings.txt').map((l) => l.split('='));
+const SETTINGS_KEYS = SETTINGS.map(([k]) => k);
+const SETTINGS_DEFAULTS = SETTINGS.map(([, v]) => v);
+// The caption of the build whose page is tested, written as the desktop
+// launchers write it (tools/lib/session.sh) from the build's version.txt.
+function gameTitle(pageFolder) {
+  const version = fs.readFileSync(path.join(pageFolder, '..', 'version.txt'), 'utf8').trim();
+  const session = fs.readFileSync(path.join(root, 'tools/lib/session.sh'), 'utf8');
+  return /session_caption\(\) \{ echo "([^"]*)"; \}/.exec(session)[1].replace('$1', version);
+}
 
 // ---- Server and browser ----------------------------------------------------------
 async function serve(folder) {
@@ -83,10 +94,14 @@ async function waitLog(page, entry) {
 }
 
 // Right-click near the top-left corner below the stats line, then Down as
-// many times as the item's place among the selectable items, then Enter.
-async function menuPick(page, place) {
+// many times as the place of the item named `text`, then Enter. The menu is
+// shown once the program has done all that came before, so `whileOpen` runs
+// after that.
+async function menuPick(page, text, whileOpen = async () => {}) {
+  const place = menuPlace(text);
   await page.mouse.click(12, 60, { button: 'right' });
   await page.waitForSelector('[role=menu]', { timeout: LIMIT });
+  await whileOpen();
   for (let i = 0; i < place; i++) await page.keyboard.press('ArrowDown');
   await page.keyboard.press('Enter');
   await page.waitForSelector('[role=menu]', { state: 'detached', timeout: LIMIT });
@@ -121,8 +136,9 @@ async function savedGame(page) {
 
 // Save Game from the menu, waiting until all three files are new.
 async function saveGame(page) {
-  for (const name of SAVED_GAME) await writeFile(page, name, null);
-  await menuPick(page, MENU.SAVE);
+  await menuPick(page, 'Save Game', async () => {
+    for (const name of SAVED_GAME) await writeFile(page, name, null);
+  });
   await page.waitForFunction(() => ['zlines.dat', 'zcircles.dat'].every((n) => localStorage.getItem('vennix:' + n) !== null) &&
     (localStorage.getItem('vennix:zclicks.dat') || '').length === 8, null, { timeout: LIMIT });
   return savedGame(page);
@@ -183,7 +199,7 @@ async function pictureStill(page, ms) {
 }
 
 module.exports = {
-  root, LIMIT, MENU, SETTINGS_KEYS, SETTINGS_DEFAULTS, GAME_TITLE, SAVED_GAME,
+  root, LIMIT, MENU_LAYOUT, SETTINGS_KEYS, SETTINGS_DEFAULTS, gameTitle, SAVED_GAME,
   serve, launch, openGame, waitStarted, log, waitLog, menuPick, menuItems,
   readFile, writeFile, savedGame, saveGame, record, iniValue, settingsText, pixels, pictureStill,
 };
