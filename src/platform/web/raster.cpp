@@ -102,8 +102,12 @@ void PutText(const std::string& utf8) {
   for (unsigned char c : utf8) commands.push_back(c);
 }
 
-// Width of the text in the font, in whole pixels rounded up; the metrics of
-// the font (of `pixels` em size) when `metrics` is given. On this thread's own measuring canvas.
+// Width of the text in the font: each character advances by its own width
+// rounded to whole pixels, as a font engine that hints its metrics lays text
+// out (so the page places text as the Linux program does); the font's ascent
+// and descent (of `pixels` em size, named so in `css`), rounded up as such an
+// engine rounds them, when `metrics` is given. On this thread's own measuring
+// canvas; the page draws by the same rule.
 int32_t Measure(const std::string& css, const std::string& text, int32_t* metrics, int32_t pixels) {
   return EM_ASM_INT(
       {
@@ -112,19 +116,31 @@ int32_t Measure(const std::string& css, const std::string& text, int32_t* metric
           var canvas = typeof OffscreenCanvas != 'undefined' ? new OffscreenCanvas(1, 1)
                                                              : document.createElement('canvas');
           g.vennixMeasure = canvas.getContext('2d');
+          g.vennixAdvances = new Map();
         }
         var c = g.vennixMeasure;
-        c.font = UTF8ToString($0);
-        var m = c.measureText(UTF8ToString($1));
+        var font = UTF8ToString($0);
+        c.font = font;
         if ($2) {
-          var ascent = m.fontBoundingBoxAscent != undefined ? m.fontBoundingBoxAscent
-                                                            : Math.round($3 * 0.93);
-          var descent = m.fontBoundingBoxDescent != undefined ? m.fontBoundingBoxDescent
-                                                              : Math.round($3 * 0.24);
-          HEAP32[$2 >> 2] = Math.round(ascent);
-          HEAP32[($2 >> 2) + 1] = Math.round(descent);
+          // The browser rounds these to whole pixels: read at 64 times the
+          // size, they come in 64ths of a pixel, which are then rounded up.
+          c.font = font.replace(" " + $3 + "px ", " " + $3 * 64 + "px ");
+          var m = c.measureText("M");
+          var ascent = m.fontBoundingBoxAscent != undefined ? m.fontBoundingBoxAscent : $3 * 60;
+          var descent = m.fontBoundingBoxDescent != undefined ? m.fontBoundingBoxDescent : $3 * 15;
+          HEAP32[$2 >> 2] = Math.ceil(ascent / 64);
+          HEAP32[($2 >> 2) + 1] = Math.ceil(descent / 64);
+          c.font = font;
         }
-        return Math.ceil(m.width - 1e-6);
+        var advances = g.vennixAdvances.get(font);
+        if (!advances) g.vennixAdvances.set(font, advances = new Map());
+        var width = 0;
+        for (var ch of UTF8ToString($1)) {
+          var a = advances.get(ch);
+          if (a == undefined) advances.set(ch, a = Math.round(c.measureText(ch).width));
+          width += a;
+        }
+        return width;
       },
       css.c_str(), text.c_str(), metrics, pixels);
 }

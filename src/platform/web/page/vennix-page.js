@@ -39,6 +39,23 @@ const VennixPage = (() => {
   const fonts = [];
   const decoder = new TextDecoder('utf-8');
 
+  // Each character advances by its own width rounded to whole pixels, as a
+  // font engine that hints its metrics places it (and as the program measures
+  // text): the page's text then sits where the Linux program's does. Needs
+  // ink.font set to the font.
+  function textPlaces(font, s) {
+    if (!font.advances) font.advances = new Map();
+    const characters = [];
+    let width = 0;
+    for (const ch of s) {
+      let a = font.advances.get(ch);
+      if (a === undefined) font.advances.set(ch, a = Math.round(ink.measureText(ch).width));
+      characters.push([ch, width]);
+      width += a;
+    }
+    return { characters, width };
+  }
+
   const css = (c) => `rgb(${c & 255},${(c >>> 8) & 255},${(c >>> 16) & 255})`;
 
   function fitVisible() {
@@ -134,13 +151,14 @@ const VennixPage = (() => {
           ink.rect(0, y, bufferWidth, font.lineHeight);  // one line, nothing past the edge
           ink.clip();
           ink.font = font.css;
+          const places = textPlaces(font, s);
           if (hasBackground) {
             ink.fillStyle = css(background);
-            ink.fillRect(x, y, Math.ceil(ink.measureText(s).width - 1e-6), font.textHeight);
+            ink.fillRect(x, y, places.width, font.textHeight);
           }
           ink.fillStyle = css(colour);
           ink.textBaseline = 'alphabetic';
-          ink.fillText(s, x, y + font.ascent);
+          for (const [ch, at] of places.characters) if (ch !== ' ') ink.fillText(ch, x + at, y + font.ascent);
           ink.restore();
           break;
         }
