@@ -10,6 +10,9 @@
 'use strict';
 
 const assert = require('assert/strict');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
 const h = require('./harness');
 
 const ini = (text) => {
@@ -260,6 +263,42 @@ const scenarios = {
     await context.close();
   },
 
+  // The page and the Linux program draw the same picture of the same saved
+  // game, every overlay on but the clock: the page's saved game, restored by
+  // the Linux program, against the page's own canvas. Edges may differ in
+  // their antialiasing by a shade; a line, a circle or a text a pixel off
+  // differs in hundreds of pixels. Skipped without a Linux build.
+  async same_picture_as_linux(browser, url) {
+    const settings = h.settingsText(['CircleCount=12', 'LineCount=30', 'ShowTime=0', 'ShowCNumbers=1',
+      'ShowLNumbers=1', 'ShowCrossList=1']);
+    const { context, page } = await h.openGame(browser, url, { storage: { 'vennix.ini': settings } });
+    const saved = await h.saveGame(page);
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vennix-picture-'));
+    try {
+      fs.writeFileSync(path.join(folder, 'vennix.ini'), settings, 'latin1');
+      for (const [name, text] of Object.entries(saved)) fs.writeFileSync(path.join(folder, name), text, 'latin1');
+      const linux = h.linuxPicture(folder);
+      if (!linux) return 'skipped: no Linux program';
+      await h.menuPick(page, 'Restore Game');
+      await h.pictureStill(page, 1000);
+      const web = await page.evaluate(() => {
+        const c = document.getElementById('board');
+        return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
+      });
+      assert.equal(web.length / 4, linux.width * linux.height, 'the pictures differ in size');
+      let differing = 0;
+      for (let p = 0; p < linux.width * linux.height; p++) {
+        for (let k = 0; k < 3; k++) {
+          if (Math.abs(web[4 * p + k] - linux.rgb[3 * p + k]) > 51) { differing++; break; }
+        }
+      }
+      assert.ok(differing <= 100, `${differing} pixels differ from the Linux program's picture`);
+    } finally {
+      fs.rmSync(folder, { recursive: true, force: true });
+      await context.close();
+    }
+  },
+
   // A save the storage cannot take shows the error box; Cancel ends the game
   // and the page says so.
   async error_box_cancel(browser, url) {
@@ -297,8 +336,9 @@ const scenarios = {
     if (only.length && !only.includes(name)) continue;
     const began = Date.now();
     try {
-      await run(browser, server.url, folder);
-      console.log(`PASS ${name} [web] (${Math.round((Date.now() - began) / 1000)}s)`);
+      const skipped = await run(browser, server.url, folder);
+      console.log(`${skipped ? 'SKIP' : 'PASS'} ${name} [web] (${Math.round((Date.now() - began) / 1000)}s)` +
+        (skipped ? `: ${skipped}` : ''));
       passed++;
     } catch (e) {
       console.log(`FAIL ${name} [web] (${Math.round((Date.now() - began) / 1000)}s)`);

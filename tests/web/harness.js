@@ -7,7 +7,7 @@
 // test keep one copy.
 'use strict';
 
-const { spawn } = require('child_process');
+const { spawn, spawnSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -198,8 +198,21 @@ async function pictureStill(page, ms) {
   throw new Error('the picture never came to rest');
 }
 
+// The Linux program's picture of the settings and saved game in `folder`
+// (tests/web/linux_picture.sh): {width, height, rgb}, or null when there is
+// no Linux build.
+function linuxPicture(folder) {
+  const png = path.join(folder, 'linux.png');
+  const run = spawnSync('bash', [path.join(__dirname, 'linux_picture.sh'), folder, png], { encoding: 'utf8' });
+  if (run.status === 2) return null;
+  if (run.status !== 0) throw new Error(`the Linux program's picture failed:\n${run.stdout}${run.stderr}`);
+  const size = spawnSync('identify', ['-format', '%w %h', png], { encoding: 'utf8' }).stdout.split(' ').map(Number);
+  const rgb = spawnSync('convert', [png, '-depth', '8', 'rgb:-'], { maxBuffer: 1 << 28 }).stdout;
+  return { width: size[0], height: size[1], rgb };
+}
+
 module.exports = {
   root, LIMIT, MENU_LAYOUT, SETTINGS_KEYS, SETTINGS_DEFAULTS, gameTitle, SAVED_GAME,
   serve, launch, openGame, waitStarted, log, waitLog, menuPick, menuItems,
-  readFile, writeFile, savedGame, saveGame, record, iniValue, settingsText, pixels, pictureStill,
+  readFile, writeFile, savedGame, saveGame, record, iniValue, settingsText, pixels, pictureStill, linuxPicture,
 };
