@@ -16,9 +16,11 @@ packages+=(libboost-dev)
 # unit tests, benchmarks and their profiles, fuzzing
 packages+=(googletest libbenchmark-dev linux-perf clang libclang-rt-14-dev)
 # the web program and its tests in a headless browser
-packages+=(emscripten chromium python3-websocket)
+packages+=(emscripten chromium python3-websocket nodejs)
 # end-to-end tests in a real X server
 packages+=(xvfb xauth xdotool x11-utils imagemagick)
+# the latency probe of the running Linux program (tests/bench/measure_linux.sh)
+packages+=(libx11-dev libxtst-dev)
 # packages and their checks
 packages+=(nsis zip unzip dpkg-dev fakeroot lintian desktop-file-utils appstream)
 

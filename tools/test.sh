@@ -24,6 +24,12 @@ for preset in native windows tsan asan; do
   ctest --preset "$preset" -j "$jobs"
 done
 
+step "web: build, unit tests under Node.js, the page in headless Chromium"
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$jobs"
+ctest --preset web -j "$jobs"
+bash tests/web/run.sh
+
 step "fuzz targets"
 bash tests/fuzz/run.sh
 

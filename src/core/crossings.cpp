@@ -1,13 +1,16 @@
 // Crossing analysis of the current layout: the count of crossing pairs with
 // the crossover list, and the colour of one line.
 //
-// Everything is recomputed from Circles and Lines at every call. The two
+// The all-pairs rules recompute everything from Circles and Lines at every
+// call; GETCROSS and the drawing's colours answer from the analysis kept
+// between drawings (core/crossing_analysis.h), which gives the same. The two
 // procedures pair lines differently on purpose (the lower-numbered line, or
 // the line being coloured, is segment 1 of LINESCRO), so a circle lying on the
 // body of another line can leave a puzzle solved by the count while that
 // other line is still drawn red.
 #include "core/crossings.h"
 
+#include "core/crossing_analysis.h"
 #include "core/geometry.h"
 #include "core/lock.h"
 #include "core/state.h"
@@ -25,12 +28,30 @@ bool OnBoard(const Line& line, const std::vector<Circle>& circles) {
   return line.c1 >= 0 && line.c1 <= top && line.c2 >= 0 && line.c2 <= top;
 }
 
+// The analysis of the board, guarded by the game lock.
+CrossingAnalysis board;
+
 }  // namespace
 
 int32_t GETCROSS() {
   GameGuard guard(GameLock());
-  const std::vector<Circle>& circles = Game.Circles;
-  const std::vector<Line>& lines = Game.Lines;
+  UpdateCrossings(board, Game.Circles, Game.Lines);
+  WriteCrossList(board, Game.CrossList);
+  return board.count;
+}
+
+void BoardLineColours() {
+  GameGuard guard(GameLock());
+  UpdateCrossings(board, Game.Circles, Game.Lines);
+}
+
+int32_t BoardLineColour(int32_t k) {
+  GameGuard guard(GameLock());
+  return CrossingColour(board, k);
+}
+
+int32_t CountCrossingsAllPairs(const std::vector<Circle>& circles, const std::vector<Line>& lines,
+                               std::string& crossList) {
   const int32_t n = UpperBound(lines);
   std::string list;
   int32_t count = 0;
@@ -53,14 +74,17 @@ int32_t GETCROSS() {
       ++count;
     }
   }
-  Game.CrossList = std::move(list);
+  crossList = std::move(list);
   return count;
 }
 
 int32_t LINECOLO(int32_t k, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   GameGuard guard(GameLock());
-  const std::vector<Circle>& circles = Game.Circles;
-  const std::vector<Line>& lines = Game.Lines;
+  return LineColourAllPairs(Game.Circles, Game.Lines, k, x1, y1, x2, y2);
+}
+
+int32_t LineColourAllPairs(const std::vector<Circle>& circles, const std::vector<Line>& lines,
+                           int32_t k, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   const Line self = lines[static_cast<size_t>(k)];
   const int32_t n = UpperBound(lines);
   for (int32_t i = 1; i <= n; ++i) {

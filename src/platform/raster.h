@@ -25,6 +25,23 @@ void RasterLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, i
 void RasterEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline, Colour fill,
                    int32_t width);
 
+// The same pixels as RasterLine and RasterEllipse; a raster may copy them
+// from an earlier drawing of the same shape instead of drawing it again.
+void RasterStampLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, int32_t width);
+void RasterStampEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline, Colour fill,
+                        int32_t width);
+
+// Keeps a copy of the buffer, and puts it back; putting it back fails when
+// the buffer's size or the selected font changed since, or the raster does
+// not reuse work. Both give false on a raster that keeps no pictures.
+bool RasterKeepPicture();
+bool RasterRestorePicture();
+
+// Whether the raster may reuse earlier work (stamps, shaped text); on from
+// the start. What it kept stays valid while it is off. The frame tests turn
+// it off to draw every call the plain way.
+void RasterReuse(bool on);
+
 // Makes `font` the font of later text; the platform font is made at its first
 // selection.
 void RasterSelectFont(const Font& font);
@@ -36,6 +53,10 @@ void RasterText(int32_t x, int32_t y, const std::string& text, Colour colour,
 
 // Size of the text in the selected font.
 TextSize RasterTextSize(const std::string& text);
+
+// Height of the picture in pixels; a recording without pixels has no bottom
+// edge and gives the largest int32_t.
+int32_t RasterHeight();
 
 // Character height plus external leading of the selected font.
 int32_t RasterLineHeight();

@@ -26,6 +26,24 @@ bool IsCircleNumber(int32_t n) { return n >= 0 && n <= UpperBound(Game.Circles);
 // the surface takes to 14.
 constexpr float LargeNumberRise = 0.7f;
 
+// What the board part of a drawing (lines, circles, numbers) depends on.
+struct BoardKey {
+  std::vector<Circle> circles;
+  std::vector<Line> lines;
+  int32_t r = 0, showLNumbers = 0, hideCircles = 0, showCNumbers = 0, smallFont = 0;
+  bool operator==(const BoardKey&) const = default;
+};
+
+BoardKey CurrentBoard() {
+  return {Game.Circles,     Game.Lines,        Game.R,        Game.ShowLNumbers,
+          Game.HideCircles, Game.ShowCNumbers, Game.SmallFont};
+}
+
+BoardKey lastBoard;      // the board of the last drawing
+bool keptBoard = false;  // the surface keeps the picture of lastBoard
+
+void DrawBoard(bool small, double r);
+
 }  // namespace
 
 void DRAWGAME() {
@@ -35,8 +53,30 @@ void DRAWGAME() {
   // and no sum of two centres can overflow.
   const double r = Game.R;
 
+  // A board that did not change since the last drawing (a clock tick) is
+  // put back as the surface kept it; the overlays are drawn afresh on it.
+  BoardKey key = CurrentBoard();
+  const bool same = key == lastBoard;
+  if (!(same && keptBoard && SurfaceRestoreBoard())) {
+    DrawBoard(small, r);
+    // Kept once the board holds still for a second drawing, so a drag does
+    // not pay for a copy at every step.
+    keptBoard = same && SurfaceKeepBoard();
+  }
+  lastBoard = std::move(key);
+
+  DISPLAYE();
+  SurfaceShow();
+}
+
+namespace {
+
+void DrawBoard(bool small, double r) {
   SurfaceClear(BoardGrey);
 
+  // Every line's colour is LINECOLO's for its own ends; the kept analysis
+  // gives them all at once, rechecking only what moved since the last drawing.
+  BoardLineColours();
   const int32_t lineCount = UpperBound(Game.Lines);
   for (int32_t i = 1; i <= lineCount; ++i) {
     const Line line = Game.Lines[static_cast<size_t>(i)];
@@ -44,7 +84,7 @@ void DRAWGAME() {
     const Circle a = Game.Circles[static_cast<size_t>(line.c1)];
     const Circle b = Game.Circles[static_cast<size_t>(line.c2)];
     SurfaceMoveTo(a.x, a.y);
-    const Colour colour = static_cast<Colour>(LINECOLO(i, a.x, a.y, b.x, b.y));
+    const Colour colour = static_cast<Colour>(BoardLineColour(i));
     SurfaceLineTo(b.x, b.y, colour);
     if (Game.ShowLNumbers != 0) {
       const double d = small ? 0 : 10;
@@ -67,7 +107,6 @@ void DRAWGAME() {
       SurfacePrint(NumberText(i));
     }
   }
-
-  DISPLAYE();
-  SurfaceShow();
 }
+
+}  // namespace

@@ -7,6 +7,7 @@
 
 #include "core/crossings.h"
 #include "core/lock.h"
+#include "core/rounding.h"
 #include "core/state.h"
 #include "core/texts.h"
 #include "platform/window.h"
@@ -64,11 +65,17 @@ void DISPLAYC() {
   const double pitch = SurfaceTextSize("X").width + (small ? 10 : 20);
   const double top = small ? 50 : 100;
 
+  // Rows that start at or below the bottom edge cannot show a pixel; the
+  // list is drawn down to the edge and no further.
+  const int32_t bottom = SurfaceHeight();
+
   // An empty list is one empty row, which draws nothing.
   size_t start = 0;
   for (int64_t row = 0;; ++row) {
+    const double y = top + pitch * static_cast<double>(row);
+    if (RoundToInt32(y) >= bottom) break;
     size_t end = list.find(RowBreak, start);
-    SurfaceMoveTo(10, top + pitch * static_cast<double>(row));
+    SurfaceMoveTo(10, y);
     SurfacePrint(list.substr(start, end == std::string::npos ? std::string::npos : end - start));
     if (end == std::string::npos) break;
     start = end + RowBreak.size();

@@ -77,7 +77,7 @@ void SurfaceLineTo(double x, double y, Colour colour) {
   GameGuard guard(GameLock());
   int32_t toX = RoundToInt32(x);
   int32_t toY = RoundToInt32(y);
-  RasterLine(settings.x, settings.y, toX, toY, colour, settings.lineWidth);
+  RasterStampLine(settings.x, settings.y, toX, toY, colour, settings.lineWidth);
   settings.x = toX;
   settings.y = toY;
 }
@@ -85,8 +85,8 @@ void SurfaceLineTo(double x, double y, Colour colour) {
 void SurfaceEllipse(double x1, double y1, double x2, double y2, Colour outline, Colour fill) {
   if (!attached) return;
   GameGuard guard(GameLock());
-  RasterEllipse(RoundToInt32(x1), RoundToInt32(y1), RoundToInt32(x2), RoundToInt32(y2), outline,
-                fill, settings.lineWidth);
+  RasterStampEllipse(RoundToInt32(x1), RoundToInt32(y1), RoundToInt32(x2), RoundToInt32(y2),
+                     outline, fill, settings.lineWidth);
 }
 
 void SurfacePrint(const std::string& text) {
@@ -100,6 +100,34 @@ void SurfacePrint(const std::string& text) {
   const int64_t next = int64_t{settings.y} + RasterLineHeight();
   settings.y = static_cast<int32_t>(std::clamp<int64_t>(next, std::numeric_limits<int32_t>::min(),
                                                         std::numeric_limits<int32_t>::max()));
+}
+
+namespace {
+SurfaceSettings keptWith;  // the settings of the kept picture
+}  // namespace
+
+bool SurfaceKeepBoard() {
+  if (!attached) return false;
+  GameGuard guard(GameLock());
+  keptWith = settings;
+  return RasterKeepPicture();
+}
+
+bool SurfaceRestoreBoard() {
+  if (!attached) return false;
+  GameGuard guard(GameLock());
+  if (settings.lineWidth != keptWith.lineWidth || settings.textColour != keptWith.textColour ||
+      settings.textBackground != keptWith.textBackground || !RasterRestorePicture())
+    return false;
+  settings.x = 0;
+  settings.y = 0;
+  return true;
+}
+
+int32_t SurfaceHeight() {
+  if (!attached) return std::numeric_limits<int32_t>::max();
+  GameGuard guard(GameLock());
+  return RasterHeight();
 }
 
 TextSize SurfaceTextSize(const std::string& text) {

@@ -54,6 +54,17 @@ void SurfaceEllipse(double x1, double y1, double x2, double y2, Colour outline, 
 // (0, previous y + line height). Empty text draws nothing but still moves.
 void SurfacePrint(const std::string& text);
 
+// Keeps a copy of the picture as it is now, and puts it back: the board
+// drawing keeps an unchanged board between clock ticks. Putting it back
+// fails (and changes nothing) when the buffer, its font or the drawing
+// settings are no longer those it was kept with; afterwards the current
+// position is (0, 0). False when the platform keeps no pictures.
+bool SurfaceKeepBoard();
+bool SurfaceRestoreBoard();
+
+// Height of the picture: text placed at or below it shows nothing.
+int32_t SurfaceHeight();
+
 // Size the text would take in the current font.
 TextSize SurfaceTextSize(const std::string& text);
 

@@ -3,9 +3,14 @@
 // (the end of a sentence, word boundaries) come back to the main window as
 // the notification message, like the Windows voice posts them. No voice or
 // no audio: nothing is spoken, and nothing is reported.
+//
+// espeak-ng reads its voice list and phoneme data as it starts, which takes
+// about as long as showing the first picture; it starts on a thread of its
+// own while the window comes up, and the first sentence waits for it.
 #include <espeak-ng/espeak_ng.h>
 
 #include <atomic>
+#include <future>
 #include <string>
 
 #include "core/utf8.h"
@@ -18,7 +23,7 @@ namespace {
 constexpr uint64_t EndOfSentenceBit = uint64_t{1} << 2;
 constexpr uint64_t WordBoundaryBit = uint64_t{1} << 5;
 
-bool created = false;
+std::shared_future<bool> started;  // whether espeak-ng started; valid once asked for
 std::atomic<uint64_t> interest{0};
 std::atomic<uint32_t> notifyMessage{0};
 
@@ -37,10 +42,7 @@ int OnEvents(short*, int, espeak_EVENT* events) {
   return 0;
 }
 
-}  // namespace
-
-bool VoiceCreate() {
-  if (created) return true;
+bool Start() {
   espeak_ng_InitializePath(nullptr);
   espeak_ng_ERROR_CONTEXT context = nullptr;
   if (espeak_ng_Initialize(&context) != ENS_OK) {
@@ -52,21 +54,29 @@ bool VoiceCreate() {
   if (espeak_ng_InitializeOutput(ENOUTPUT_MODE_SPEAK_AUDIO, 0, nullptr) != ENS_OK) return false;
   if (espeak_ng_SetVoiceByName("en") != ENS_OK) espeak_ng_SetVoiceByName(ESPEAKNG_DEFAULT_VOICE);
   espeak_SetSynthCallback(OnEvents);
-  created = true;
+  return true;
+}
+
+}  // namespace
+
+// Whether the engine starts is known only later; a voice that does not start
+// speaks nothing and reports nothing, as if there were none.
+bool VoiceCreate() {
+  if (!started.valid()) started = std::async(std::launch::async, Start).share();
   return true;
 }
 
 void VoiceSetInterest(uint64_t eventInterest, uint64_t /*queuedInterest*/) {
   // The queued interest has no counterpart: events are never queued here.
-  if (created) interest = eventInterest;
+  if (started.valid()) interest = eventInterest;
 }
 
 void VoiceSetNotifyWindowMessage(uint32_t message) {
-  if (created) notifyMessage = message;
+  if (started.valid()) notifyMessage = message;
 }
 
 void VoiceSpeak(const std::u16string& text) {
-  if (!created || text.empty()) return;
+  if (!started.valid() || text.empty() || !started.get()) return;
   // espeak-ng reports a sound system it cannot open on the terminal, from its
   // own thread; without a device the sentence is simply not spoken.
   if (!gtkhost::SoundDeviceAvailable()) return;

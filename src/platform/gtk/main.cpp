@@ -6,6 +6,7 @@
 
 #include "core/solve.h"
 #include "platform/gtk/host.h"
+#include "platform/gtk/raster_buffer.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "shell/events.h"
@@ -19,10 +20,15 @@ constexpr int32_t StartHeight = 800;
 }  // namespace
 
 int main() {
+  RasterPrepareFonts();
   // X11 lets a program place its own window (the settings keep the place);
   // where only Wayland is there, the window opens where the compositor
   // puts it.
   gdk_set_allowed_backends("x11,*");
+  // The board is drawn in an image surface and nothing here uses OpenGL;
+  // probing it as the display opens (loading the GL driver) costs more than
+  // the rest of the start. A GDK_GL the player set is kept.
+  g_setenv("GDK_GL", "disable", FALSE);
   // The desktop's launcher entry is org.vennix.Vennix.desktop; a window of
   // the same name (WM_CLASS on X11, the app id on Wayland) is matched to it.
   g_set_prgname("org.vennix.Vennix");

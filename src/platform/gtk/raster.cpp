@@ -6,11 +6,20 @@
 // (view/surface.cpp), so the Pango objects here are only ever used by one thread at a time.
 #include <pango/pangocairo.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gtk/raster_buffer.h"
@@ -76,9 +85,14 @@ std::string Lower(std::string text) {
   return text;
 }
 
+PangoFontMap* FontMap() {
+  if (!raster.fontMap) raster.fontMap.reset(pango_cairo_font_map_new());
+  return raster.fontMap.get();
+}
+
 PangoContext* Context() {
   if (!raster.context) {
-    raster.fontMap.reset(pango_cairo_font_map_new());
+    FontMap();
     raster.context.reset(pango_font_map_create_context(raster.fontMap.get()));
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
@@ -148,7 +162,73 @@ SurfacePtr ScaledBuffer(int32_t width, int32_t height) {
   return buffer;
 }
 
+// Off, every call does its work afresh (see RasterReuse).
+bool reuseWork = true;
+
+// Shaped text, kept by font and string: the board shows the same numbers and
+// rows drawing after drawing. A layout lays itself out again by itself when
+// the context it was made in changes, so a kept one always draws as a new
+// one would. The store is emptied when it grows past its bound.
+constexpr size_t KeptLayoutsBound = 8192;
+
+struct LayoutKey {
+  const MadeFont* font;
+  std::string text;
+  bool operator==(const LayoutKey&) const = default;
+};
+struct LayoutKeyHash {
+  size_t operator()(const LayoutKey& k) const {
+    return std::hash<std::string>{}(k.text) ^ (std::hash<const void*>{}(k.font) << 1);
+  }
+};
+
+std::unordered_map<LayoutKey, GObjectPtr<PangoLayout>, LayoutKeyHash> keptLayouts;
+
+PangoLayout* KeptLayout(const std::string& text) {
+  LayoutKey key{&CurrentFont(), text};
+  auto found = keptLayouts.find(key);
+  if (found != keptLayouts.end()) return found->second.get();
+  if (keptLayouts.size() >= KeptLayoutsBound) keptLayouts.clear();
+  return keptLayouts.emplace(std::move(key), Layout(text)).first->second.get();
+}
+
+// Bringing the Pango context to a cairo context costs more than drawing a
+// short text; every cairo context here is a fresh one on the buffer, so the
+// context is brought up to date only when the buffer or the matrix changes.
+void UpdateContextFor(cairo_t* cr) {
+  static const cairo_surface_t* lastTarget = nullptr;
+  static cairo_matrix_t lastMatrix{};
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cr, &matrix);
+  if (lastTarget == cairo_get_target(cr) && std::memcmp(&matrix, &lastMatrix, sizeof matrix) == 0)
+    return;
+  pango_cairo_update_context(cr, Context());
+  lastTarget = cairo_get_target(cr);
+  lastMatrix = matrix;
+}
+
+// The outline of a line and of an ellipse, for the plain calls and the stamps.
+void LinePath(cairo_t* cr, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width) {
+  cairo_set_line_width(cr, std::max(width, 1));
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  // Pixel (x, y) is the square from x to x + 1; its centre carries the line.
+  cairo_move_to(cr, x1 + 0.5, y1 + 0.5);
+  cairo_line_to(cr, x2 + 0.5, y2 + 0.5);
+}
+
+void EllipsePath(cairo_t* cr, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  const double left = std::min(x1, x2), right = std::max(x1, x2);
+  const double top = std::min(y1, y2), bottom = std::max(y1, y2);
+  cairo_save(cr);
+  cairo_translate(cr, (left + right) / 2, (top + bottom) / 2);
+  cairo_scale(cr, (right - left) / 2, (bottom - top) / 2);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
+  cairo_restore(cr);
+}
+
 }  // namespace
+
+void RasterPrepareFonts() { FontMap(); }
 
 cairo_surface_t* RasterBuffer() {
   if (!raster.buffer) raster.buffer = ScaledBuffer(1, 1);
@@ -197,27 +277,17 @@ void RasterLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, i
   // A line to its own start paints nothing, as on Windows.
   if (x1 == x2 && y1 == y2) return;
   CairoPtr cr = Draw();
-  cairo_set_line_width(cr.get(), std::max(width, 1));
-  cairo_set_line_cap(cr.get(), CAIRO_LINE_CAP_ROUND);
-  // Pixel (x, y) is the square from x to x + 1; its centre carries the line.
-  cairo_move_to(cr.get(), x1 + 0.5, y1 + 0.5);
-  cairo_line_to(cr.get(), x2 + 0.5, y2 + 0.5);
+  LinePath(cr.get(), x1, y1, x2, y2, width);
   SetSource(cr.get(), colour);
   cairo_stroke(cr.get());
 }
 
 void RasterEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline, Colour fill,
                    int32_t width) {
-  const double left = std::min(x1, x2), right = std::max(x1, x2);
-  const double top = std::min(y1, y2), bottom = std::max(y1, y2);
   // An empty box has no ellipse (and would make cairo's matrix singular).
-  if (right == left || bottom == top) return;
+  if (x1 == x2 || y1 == y2) return;
   CairoPtr cr = Draw();
-  cairo_save(cr.get());
-  cairo_translate(cr.get(), (left + right) / 2, (top + bottom) / 2);
-  cairo_scale(cr.get(), (right - left) / 2, (bottom - top) / 2);
-  cairo_arc(cr.get(), 0, 0, 1, 0, 2 * std::numbers::pi);
-  cairo_restore(cr.get());
+  EllipsePath(cr.get(), x1, y1, x2, y2);
   SetSource(cr.get(), fill);
   cairo_fill_preserve(cr.get());
   cairo_set_line_width(cr.get(), std::max(width, 1));
@@ -257,31 +327,350 @@ void RasterSelectFont(const Font& font) {
 void RasterText(int32_t x, int32_t y, const std::string& text, Colour colour,
                 std::optional<Colour> background) {
   const MadeFont& font = CurrentFont();
-  GObjectPtr<PangoLayout> layout = Layout(text);
+  GObjectPtr<PangoLayout> fresh;
+  PangoLayout* layout = reuseWork ? KeptLayout(text) : (fresh = Layout(text)).get();
   CairoPtr cr = Draw();
-  pango_cairo_update_context(cr.get(), Context());
-  pango_layout_context_changed(layout.get());
+  if (reuseWork) {
+    UpdateContextFor(cr.get());
+  } else {
+    pango_cairo_update_context(cr.get(), Context());
+    pango_layout_context_changed(layout);
+  }
   // One line height below the current position, and nothing past the right
   // edge (the surface's own edge).
   cairo_rectangle(cr.get(), 0, y, RasterWidth(), font.lineHeight);
   cairo_clip(cr.get());
   if (background) {
     PangoRectangle logical;
-    pango_layout_get_pixel_extents(layout.get(), nullptr, &logical);
+    pango_layout_get_pixel_extents(layout, nullptr, &logical);
     cairo_rectangle(cr.get(), x, y, logical.width, font.textHeight);
     SetSource(cr.get(), *background);
     cairo_fill(cr.get());
   }
   SetSource(cr.get(), colour);
   cairo_move_to(cr.get(), x, y);
-  pango_cairo_show_layout(cr.get(), layout.get());
+  pango_cairo_show_layout(cr.get(), layout);
 }
 
 TextSize RasterTextSize(const std::string& text) {
   const MadeFont& font = CurrentFont();
   PangoRectangle logical;
-  pango_layout_get_pixel_extents(Layout(text).get(), nullptr, &logical);
+  pango_layout_get_pixel_extents(reuseWork ? KeptLayout(text) : Layout(text).get(), nullptr,
+                                 &logical);
   return {logical.width, font.textHeight};
 }
 
 int32_t RasterLineHeight() { return CurrentFont().lineHeight; }
+
+// ---- Stamps -------------------------------------------------------------
+// A circle, and a line seen before, are pressed from a stamp: the coverage
+// the plain drawing call's outline gives each pixel, kept by shape, and the
+// colour it paints. A whole-pixel move of a shape leaves every pixel's
+// coverage as it was (cairo works in fixed point), and pressing blends the
+// colour into the buffer by that coverage with the very arithmetic cairo
+// uses for an opaque colour, so the copy gives the pixels the call would.
+// A buffer with a device scale gets no stamps and is drawn by the calls.
+namespace {
+
+struct StampRun {
+  int32_t row = 0, column = 0, length = 0;
+  size_t first = 0;  // index of its first coverage in StampLayer::coverage
+};
+
+// One paint of the plain call: a fill or a stroke in one colour.
+struct StampLayer {
+  uint32_t pixel = 0;  // the colour as cairo writes it into the buffer
+  std::vector<StampRun> runs;
+  std::vector<uint8_t> coverage;
+};
+
+struct Stamp {
+  bool made = true;  // false when a scratch mask could not be made
+  std::vector<StampLayer> layers;
+};
+
+using StampKey = std::array<int64_t, 6>;
+
+struct StampKeyHash {
+  size_t operator()(const StampKey& k) const {
+    size_t h = 0;
+    for (int64_t v : k) h = h * 1000003u ^ std::hash<int64_t>{}(v);
+    return h;
+  }
+};
+
+// Bounds: stamps kept (emptied when full), and the largest shape stamped.
+constexpr size_t StampsBound = 4096;
+constexpr size_t StampCoverageBound = size_t{64} << 20;  // 64 MiB of coverage
+constexpr int64_t StampSideBound = 1024;
+constexpr int32_t StampPenBound = 64;
+
+std::unordered_map<StampKey, Stamp, StampKeyHash> stamps;
+size_t stampCoverage = 0;  // coverage bytes held by all stamps
+std::unordered_map<StampKey, bool, StampKeyHash> linesSeen;
+
+bool Unscaled(cairo_surface_t* surface) {
+  double sx = 1, sy = 1;
+  cairo_surface_get_device_scale(surface, &sx, &sy);
+  return sx == 1 && sy == 1;
+}
+
+// Cairo cuts a shape that reaches past the buffer's edge before it paints
+// it, and the cut changes pixels along the edge; only a stamp that lies
+// wholly inside the buffer is pressed.
+bool Inside(int64_t left, int64_t top, int64_t width, int64_t height) {
+  cairo_surface_t* buffer = RasterBuffer();
+  return Unscaled(buffer) && left >= 0 && top >= 0 &&
+         left + width <= cairo_image_surface_get_width(buffer) &&
+         top + height <= cairo_image_surface_get_height(buffer);
+}
+
+// The pixel cairo writes for `colour` where a shape covers wholly.
+uint32_t PixelOf(Colour colour) {
+  SurfacePtr one(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
+  CairoPtr cr(cairo_create(one.get()));
+  SetSource(cr.get(), colour);
+  cairo_paint(cr.get());
+  cr.reset();
+  cairo_surface_flush(one.get());
+  uint32_t pixel = 0;
+  std::memcpy(&pixel, cairo_image_surface_get_data(one.get()), sizeof pixel);
+  return pixel;
+}
+
+// Adds to the stamp the coverage `paint` gives each pixel of a width x height
+// scratch mask, kept as runs of covered pixels.
+template <typename Paint>
+void AddLayer(Stamp& stamp, int32_t width, int32_t height, Colour colour, Paint paint) {
+  SurfacePtr mask(cairo_image_surface_create(CAIRO_FORMAT_A8, width, height));
+  if (cairo_surface_status(mask.get()) != CAIRO_STATUS_SUCCESS) {
+    stamp.made = false;
+    return;
+  }
+  StampLayer& layer = stamp.layers.emplace_back();
+  layer.pixel = PixelOf(colour);
+  {
+    CairoPtr cr(cairo_create(mask.get()));
+    paint(cr.get());
+  }
+  cairo_surface_flush(mask.get());
+  const unsigned char* data = cairo_image_surface_get_data(mask.get());
+  const int stride = cairo_image_surface_get_stride(mask.get());
+  for (int32_t y = 0; y < height; ++y) {
+    const unsigned char* row = data + static_cast<ptrdiff_t>(y) * stride;
+    for (int32_t x = 0; x < width;) {
+      if (row[x] == 0) {
+        ++x;
+        continue;
+      }
+      StampRun run{y, x, 0, layer.coverage.size()};
+      for (; x < width && row[x] != 0; ++x) {
+        layer.coverage.push_back(row[x]);
+        ++run.length;
+      }
+      layer.runs.push_back(run);
+    }
+  }
+}
+
+// x * a / 255 for the two 8-bit channels at bits 0 and 16 of x, rounded as
+// cairo's span painting rounds; each channel's product fits its 16 bits.
+inline uint32_t Scale8x2(uint32_t x, uint32_t a) {
+  const uint32_t t = (x & 0xff00ffu) * a + 0x7f007fu;
+  return ((t + ((t >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
+}
+
+// Two channels added, each held at 255.
+inline uint32_t Add8x2(uint32_t x, uint32_t y) {
+  const uint32_t t = x + y;
+  return (t | ((t >> 8) & 0x10001u) * 0xffu) & 0xff00ffu;
+}
+
+// The buffer pixel `under` with `pixel` painted over it at coverage a.
+inline uint32_t Blend(uint32_t pixel, uint32_t a, uint32_t under) {
+  return Add8x2(Scale8x2(pixel, a), Scale8x2(under, 255 - a)) |
+         Add8x2(Scale8x2(pixel >> 8, a), Scale8x2(under >> 8, 255 - a)) << 8;
+}
+
+// Blends `pixel` into n buffer pixels by their coverages. Full coverage
+// gives `pixel` itself and none the pixel beneath, so every pixel of a run
+// takes the same arithmetic; with SSE2 four pixels at a time, in 16-bit lanes
+// where each product and sum fits as it does in Scale8x2.
+void BlendRun(uint32_t pixel, const uint8_t* coverage, uint32_t* target, int32_t n) {
+  int32_t i = 0;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i half = _mm_set1_epi16(0x7f);
+  const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(pixel)), zero);
+  const auto scale = [&](__m128i x, __m128i a) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, a), half);
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  };
+  for (; i + 4 <= n; i += 4) {
+    int32_t four = 0;
+    std::memcpy(&four, coverage + i, sizeof four);
+    const __m128i a16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero);
+    const __m128i pairs = _mm_unpacklo_epi16(a16, a16);  // a0 a0 a1 a1 a2 a2 a3 a3
+    const __m128i a01 = _mm_unpacklo_epi32(pairs, pairs), a23 = _mm_unpackhi_epi32(pairs, pairs);
+    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + i));
+    const __m128i lo = _mm_add_epi16(
+        scale(colour, a01), scale(_mm_unpacklo_epi8(under, zero), _mm_sub_epi16(full, a01)));
+    const __m128i hi = _mm_add_epi16(
+        scale(colour, a23), scale(_mm_unpackhi_epi8(under, zero), _mm_sub_epi16(full, a23)));
+    // Packing holds each channel at 255, as Add8x2 does.
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < n; ++i) target[i] = Blend(pixel, coverage[i], target[i]);
+}
+
+// Paints the stamp with its scratch origin at (x, y) of the buffer; the
+// stamp lies wholly inside it (see Inside).
+void Press(const Stamp& stamp, int64_t x, int64_t y) {
+  cairo_surface_t* buffer = RasterBuffer();
+  cairo_surface_flush(buffer);
+  unsigned char* data = cairo_image_surface_get_data(buffer);
+  const int stride = cairo_image_surface_get_stride(buffer);
+  int64_t left = cairo_image_surface_get_width(buffer),
+          top = cairo_image_surface_get_height(buffer);
+  int64_t right = 0, bottom = 0;
+  for (const StampLayer& layer : stamp.layers) {
+    for (const StampRun& run : layer.runs) {
+      const int64_t row = y + run.row, from = x + run.column;
+      auto* target = reinterpret_cast<uint32_t*>(data + row * stride) + from;
+      BlendRun(layer.pixel, &layer.coverage[run.first], target, run.length);
+      left = std::min(left, from), right = std::max(right, from + run.length);
+      top = std::min(top, row), bottom = std::max(bottom, row + 1);
+    }
+  }
+  if (left < right)
+    cairo_surface_mark_dirty_rectangle(buffer, static_cast<int>(left), static_cast<int>(top),
+                                       static_cast<int>(right - left),
+                                       static_cast<int>(bottom - top));
+}
+
+template <typename Make>
+const Stamp& StampFor(const StampKey& key, Make make) {
+  auto found = stamps.find(key);
+  if (found != stamps.end()) return found->second;
+  if (stamps.size() >= StampsBound || stampCoverage > StampCoverageBound) {
+    stamps.clear();
+    linesSeen.clear();
+    stampCoverage = 0;
+  }
+  Stamp& made = stamps.emplace(key, make()).first->second;
+  for (const StampLayer& layer : made.layers) stampCoverage += layer.coverage.size();
+  return made;
+}
+
+}  // namespace
+
+void RasterReuse(bool on) { reuseWork = on; }
+
+namespace {
+struct KeptPicture {
+  std::vector<unsigned char> bytes;
+  int width = 0, height = 0, stride = 0;
+  const MadeFont* font = nullptr;
+} kept;
+}  // namespace
+
+bool RasterKeepPicture() {
+  cairo_surface_t* buffer = RasterBuffer();
+  cairo_surface_flush(buffer);
+  kept.width = cairo_image_surface_get_width(buffer);
+  kept.height = cairo_image_surface_get_height(buffer);
+  kept.stride = cairo_image_surface_get_stride(buffer);
+  kept.font = raster.font;
+  const unsigned char* data = cairo_image_surface_get_data(buffer);
+  kept.bytes.assign(data, data + static_cast<size_t>(kept.stride) * kept.height);
+  return true;
+}
+
+bool RasterRestorePicture() {
+  cairo_surface_t* buffer = RasterBuffer();
+  if (!reuseWork || kept.bytes.empty() || kept.font != raster.font ||
+      kept.width != cairo_image_surface_get_width(buffer) ||
+      kept.height != cairo_image_surface_get_height(buffer) ||
+      kept.stride != cairo_image_surface_get_stride(buffer))
+    return false;
+  cairo_surface_flush(buffer);
+  std::memcpy(cairo_image_surface_get_data(buffer), kept.bytes.data(), kept.bytes.size());
+  cairo_surface_mark_dirty(buffer);
+  return true;
+}
+
+void RasterStampEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline, Colour fill,
+                        int32_t width) {
+  const int64_t w = int64_t{x2} - x1, h = int64_t{y2} - y1;
+  if (!reuseWork || w <= 0 || h <= 0 || w > StampSideBound || h > StampSideBound || width < 0 ||
+      width > StampPenBound ||
+      !Inside(int64_t{x1} - width - 2, int64_t{y1} - width - 2, w + 2 * (width + 2),
+              h + 2 * (width + 2))) {
+    RasterEllipse(x1, y1, x2, y2, outline, fill, width);
+    return;
+  }
+  const int32_t pad = width + 2;
+  const auto side = static_cast<int32_t>(w) + 2 * pad, tall = static_cast<int32_t>(h) + 2 * pad;
+  const int32_t right = pad + static_cast<int32_t>(w), bottom = pad + static_cast<int32_t>(h);
+  const StampKey key{1, w, h, width, outline, fill};
+  const Stamp& stamp = StampFor(key, [&] {
+    Stamp made;
+    AddLayer(made, side, tall, fill, [&](cairo_t* cr) {
+      EllipsePath(cr, pad, pad, right, bottom);
+      cairo_fill(cr);
+    });
+    AddLayer(made, side, tall, outline, [&](cairo_t* cr) {
+      EllipsePath(cr, pad, pad, right, bottom);
+      cairo_set_line_width(cr, std::max(width, 1));
+      cairo_stroke(cr);
+    });
+    return made;
+  });
+  if (!stamp.made) {
+    RasterEllipse(x1, y1, x2, y2, outline, fill, width);
+    return;
+  }
+  Press(stamp, int64_t{x1} - pad, int64_t{y1} - pad);
+}
+
+void RasterStampLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, int32_t width) {
+  const int64_t dx = int64_t{x2} - x1, dy = int64_t{y2} - y1;
+  const StampKey key{2, dx, dy, width, colour, 0};
+  // A line is stamped the second time its shape is drawn: during a drag the
+  // moving lines change shape at every step and are drawn plainly.
+  const int64_t pad = width + 2;
+  const bool stampable = reuseWork && (dx != 0 || dy != 0) && std::llabs(dx) <= StampSideBound &&
+                         std::llabs(dy) <= StampSideBound && width >= 0 && width <= StampPenBound &&
+                         Inside(std::min<int64_t>(x1, x2) - pad, std::min<int64_t>(y1, y2) - pad,
+                                std::llabs(dx) + 2 * pad, std::llabs(dy) + 2 * pad);
+  if (!stampable) {
+    RasterLine(x1, y1, x2, y2, colour, width);
+    return;
+  }
+  if (stamps.find(key) == stamps.end()) {
+    if (linesSeen.size() >= 4 * StampsBound) linesSeen.clear();
+    if (linesSeen.emplace(key, true).second) {
+      RasterLine(x1, y1, x2, y2, colour, width);
+      return;
+    }
+  }
+  const auto ox = static_cast<int32_t>(pad + std::max<int64_t>(0, -dx));
+  const auto oy = static_cast<int32_t>(pad + std::max<int64_t>(0, -dy));
+  const Stamp& stamp = StampFor(key, [&] {
+    Stamp made;
+    AddLayer(made, static_cast<int32_t>(std::llabs(dx) + 2 * pad),
+             static_cast<int32_t>(std::llabs(dy) + 2 * pad), colour, [&](cairo_t* cr) {
+               LinePath(cr, ox, oy, ox + static_cast<int32_t>(dx), oy + static_cast<int32_t>(dy),
+                        width);
+               cairo_stroke(cr);
+             });
+    return made;
+  });
+  if (!stamp.made) {
+    RasterLine(x1, y1, x2, y2, colour, width);
+    return;
+  }
+  Press(stamp, int64_t{x1} - ox, int64_t{y1} - oy);
+}

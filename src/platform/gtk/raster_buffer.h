@@ -22,6 +22,11 @@ int32_t RasterScale();
 int32_t RasterWidth();
 int32_t RasterHeight();
 
+// Makes the font map early: Pango reads the installed fonts on a thread of
+// its own from then on, while the program opens the display and its window.
+// Caller: the start of the program, before anything else.
+void RasterPrepareFonts();
+
 // Font face used for a requested one: the face itself when it is installed,
 // else the fallback.
 const char* RasterFaceFor(const char* requested);

@@ -2,6 +2,8 @@
 // arguments and measures text with fixed metrics.
 #include "platform/raster.h"
 
+#include <limits>
+
 #include "core/lock.h"
 #include "platform/headless/recorder.h"
 
@@ -15,6 +17,8 @@ struct SurfaceRecord {
   int32_t lineHeight = 24;
   std::string face;
   int32_t points = 0;
+  // Until the surface is sized the recording has no bottom edge.
+  int32_t height = std::numeric_limits<int32_t>::max();
 };
 
 SurfaceRecord surface;  // guarded by GameLock, like every raster call
@@ -54,6 +58,7 @@ void RasterResize(int32_t width, int32_t height) {
   op.kind = RasterOp::Kind::Resize;
   op.x2 = width;
   op.y2 = height;
+  headless::surface.height = height;
   headless::Push(op);
 }
 
@@ -90,6 +95,22 @@ void RasterEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outlin
   headless::Push(op);
 }
 
+// The recording shows every call as the surface made it.
+void RasterStampLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, int32_t width) {
+  RasterLine(x1, y1, x2, y2, colour, width);
+}
+
+void RasterStampEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline, Colour fill,
+                        int32_t width) {
+  RasterEllipse(x1, y1, x2, y2, outline, fill, width);
+}
+
+void RasterReuse(bool /*on*/) {}
+
+// The recording shows every drawing whole.
+bool RasterKeepPicture() { return false; }
+bool RasterRestorePicture() { return false; }
+
 void RasterSelectFont(const Font& font) {
   headless::surface.face = font.face;
   headless::surface.points = font.points;
@@ -118,6 +139,8 @@ TextSize RasterTextSize(const std::string& text) {
   return {static_cast<int32_t>(text.size()) * headless::surface.charWidth,
           headless::surface.charHeight};
 }
+
+int32_t RasterHeight() { return headless::surface.height; }
 
 int32_t RasterLineHeight() { return headless::surface.lineHeight; }
 

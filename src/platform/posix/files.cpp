@@ -1,7 +1,7 @@
 // The file seam on POSIX systems, with errno mapped to the program's error
-// numbers. Every POSIX host compiles this one file into its program (the
-// Linux program, and the web program over its POSIX file system); each
-// host's own files.cpp adds only where its settings live.
+// numbers. The Linux program compiles this file in beside its own files.cpp,
+// which adds only where its settings live. (The web page keeps its files in
+// the browser's storage, through a files.cpp of its own.)
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/colour.h"
 
@@ -46,3 +47,6 @@ void RasterPaint(HDC dc);
 
 // A pixel of the board buffer (black outside it); the caller holds the game lock.
 Colour RasterPixel(int32_t x, int32_t y);
+
+// Every pixel of the buffer, row after row, as 0x00RRGGBB (for the tests).
+std::vector<uint32_t> RasterPixels();

@@ -4,10 +4,12 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <tuple>
 #include <type_traits>
+#include <vector>
 
 #include "platform/raster.h"
 #include "platform/win32/host.h"
@@ -51,6 +53,12 @@ struct Buffer {
 };
 
 Buffer buffer;
+
+// Off, every call does its work afresh (see RasterReuse).
+bool reuseWork = true;
+// The line height of the selected font, asked of GDI once per selection
+// while the raster reuses its work (every print asks for it twice).
+int32_t keptLineHeight = -1;
 
 GdiOwner<HBITMAP> MakeBitmap(HDC dc, int32_t width, int32_t height) {
   BITMAPINFO info{};
@@ -131,6 +139,7 @@ void RasterEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outlin
 
 void RasterSelectFont(const Font& font) {
   HDC dc = Dc();
+  keptLineHeight = -1;
   auto key = std::make_tuple(font.face, font.points, font.weight);
   auto found = buffer.fonts.find(key);
   if (found == buffer.fonts.end()) {
@@ -171,10 +180,237 @@ TextSize RasterTextSize(const std::string& text) {
   return {size.cx, size.cy};
 }
 
+int32_t RasterHeight() {
+  Dc();
+  return buffer.height;
+}
+
 int32_t RasterLineHeight() {
+  if (keptLineHeight >= 0 && reuseWork) return keptLineHeight;
   TEXTMETRICW metrics{};
   GetTextMetricsW(Dc(), &metrics);
-  return metrics.tmHeight + metrics.tmExternalLeading;
+  keptLineHeight = metrics.tmHeight + metrics.tmExternalLeading;
+  return keptLineHeight;
+}
+
+// ---- Reused work ---------------------------------------------------------
+// Pens and brushes are made once per colour and width, and a circle is
+// copied from a stamp: the pixels Ellipse painted on a scratch bitmap, found
+// by drawing it there on two different backgrounds. GDI draws whole pixels,
+// so a whole-pixel move of a shape moves its pixels unchanged.
+namespace {
+
+std::map<std::pair<int32_t, Colour>, GdiOwner<HPEN>> pens;
+std::map<Colour, GdiOwner<HBRUSH>> brushes;
+
+HPEN PenFor(int32_t width, Colour colour) {
+  GdiOwner<HPEN>& pen = pens[{width, colour}];
+  if (!pen) pen.reset(CreatePen(PS_SOLID, width, Ref(colour)));
+  return pen.get();
+}
+
+HBRUSH BrushFor(Colour colour) {
+  GdiOwner<HBRUSH>& brush = brushes[colour];
+  if (!brush) brush.reset(CreateSolidBrush(Ref(colour)));
+  return brush.get();
+}
+
+struct StampRun {
+  int32_t row = 0, column = 0, length = 0;
+  size_t first = 0;
+};
+
+struct Stamp {
+  bool exact = false;
+  std::vector<StampRun> runs;
+  std::vector<uint32_t> pixels;
+};
+
+constexpr size_t StampsBound = 4096;
+constexpr size_t StampPixelsBound = size_t{16} << 20;  // 64 MiB of pixels
+size_t stampPixels = 0;                                // pixels held by all stamps
+constexpr int64_t StampSideBound = 1024;
+constexpr int32_t StampPenBound = 64;
+
+std::map<std::tuple<int64_t, int64_t, int32_t, Colour, Colour>, Stamp> stamps;
+
+struct Bits {
+  uint32_t* pixels = nullptr;
+  int64_t stride = 0;  // in pixels
+};
+
+Bits BitsOf(HBITMAP bitmap) {
+  DIBSECTION section{};
+  if (GetObjectW(bitmap, sizeof section, &section) != sizeof section) return {};
+  return {static_cast<uint32_t*>(section.dsBm.bmBits), section.dsBm.bmWidthBytes / 4};
+}
+
+uint32_t DibPixel(COLORREF c) {
+  return (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c);
+}
+
+// Draws the ellipse of a w x h box with the selected bitmap swapped for a
+// scratch one, once on each of two backgrounds: a pixel that comes out the
+// same on both was painted, one that shows each background was not touched.
+Stamp MakeStamp(int32_t w, int32_t h, int32_t pad, Colour outline, Colour fill, int32_t width) {
+  Stamp stamp;
+  HDC dc = Dc();
+  const int32_t sw = w + 2 * pad, sh = h + 2 * pad;
+  GdiOwner<HBITMAP> scratch = MakeBitmap(dc, sw, sh);
+  if (!scratch) return stamp;
+  const Bits bits = BitsOf(scratch.get());
+  if (bits.pixels == nullptr) return stamp;
+  std::vector<uint32_t> first(static_cast<size_t>(sw) * sh);
+  const COLORREF backgrounds[2] = {RGB(1, 2, 3), RGB(254, 253, 252)};
+  for (int pass = 0; pass < 2; ++pass) {
+    SelectObject(dc, scratch.get());
+    GdiOwner<HBRUSH> ground(CreateSolidBrush(backgrounds[pass]));
+    RECT all{0, 0, sw, sh};
+    FillRect(dc, &all, ground.get());
+    {
+      Selection usePen(dc, PenFor(width, outline));
+      Selection useBrush(dc, BrushFor(fill));
+      Ellipse(dc, pad, pad, pad + w, pad + h);
+    }
+    GdiFlush();
+    SelectObject(dc, buffer.bitmap.get());
+    if (pass == 0)
+      for (int32_t y = 0; y < sh; ++y)
+        std::copy_n(bits.pixels + y * bits.stride, sw,
+                    first.begin() + static_cast<ptrdiff_t>(y) * sw);
+  }
+  const uint32_t groundA = DibPixel(backgrounds[0]), groundB = DibPixel(backgrounds[1]);
+  auto untouched = [&](uint32_t a, uint32_t b) {
+    return (a & 0xFFFFFF) == groundA && (b & 0xFFFFFF) == groundB;
+  };
+  for (int32_t y = 0; y < sh; ++y) {
+    const uint32_t* a = first.data() + static_cast<ptrdiff_t>(y) * sw;
+    const uint32_t* b = bits.pixels + y * bits.stride;
+    for (int32_t x = 0; x < sw;) {
+      if (untouched(a[x], b[x])) {
+        ++x;
+        continue;
+      }
+      StampRun run{y, x, 0, stamp.pixels.size()};
+      for (; x < sw && !untouched(a[x], b[x]); ++x) {
+        if (a[x] != b[x]) return Stamp{};
+        stamp.pixels.push_back(a[x]);
+        ++run.length;
+      }
+      stamp.runs.push_back(run);
+    }
+  }
+  stamp.exact = true;
+  return stamp;
+}
+
+void Press(const Stamp& stamp, int32_t x, int32_t y) {
+  GdiFlush();
+  const Bits bits = BitsOf(buffer.bitmap.get());
+  if (bits.pixels == nullptr) return;
+  for (const StampRun& run : stamp.runs)
+    std::copy_n(stamp.pixels.begin() + static_cast<ptrdiff_t>(run.first), run.length,
+                bits.pixels + (y + run.row) * bits.stride + x + run.column);
+}
+
+}  // namespace
+
+void RasterReuse(bool on) { reuseWork = on; }
+
+namespace {
+struct KeptPicture {
+  std::vector<uint32_t> pixels;
+  int32_t width = 0, height = 0;
+  HGDIOBJ font = nullptr;
+} kept;
+}  // namespace
+
+bool RasterKeepPicture() {
+  HDC dc = Dc();
+  GdiFlush();
+  const Bits bits = BitsOf(buffer.bitmap.get());
+  if (bits.pixels == nullptr) return false;
+  kept.width = buffer.width;
+  kept.height = buffer.height;
+  kept.font = GetCurrentObject(dc, OBJ_FONT);
+  kept.pixels.assign(bits.pixels, bits.pixels + bits.stride * buffer.height);
+  return true;
+}
+
+bool RasterRestorePicture() {
+  HDC dc = Dc();
+  const Bits bits = BitsOf(buffer.bitmap.get());
+  if (!reuseWork || kept.pixels.empty() || bits.pixels == nullptr || kept.width != buffer.width ||
+      kept.height != buffer.height || kept.font != GetCurrentObject(dc, OBJ_FONT) ||
+      kept.pixels.size() != static_cast<size_t>(bits.stride * buffer.height))
+    return false;
+  GdiFlush();
+  std::copy(kept.pixels.begin(), kept.pixels.end(), bits.pixels);
+  return true;
+}
+
+void RasterStampLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, int32_t width) {
+  if (!reuseWork) {
+    RasterLine(x1, y1, x2, y2, colour, width);
+    return;
+  }
+  HDC dc = Dc();
+  Selection use(dc, PenFor(width, colour));
+  MoveToEx(dc, x1, y1, nullptr);
+  LineTo(dc, x2, y2);
+}
+
+void RasterStampEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline, Colour fill,
+                        int32_t width) {
+  if (!reuseWork) {
+    RasterEllipse(x1, y1, x2, y2, outline, fill, width);
+    return;
+  }
+  HDC dc = Dc();
+  const int64_t w = int64_t{x2} - x1, h = int64_t{y2} - y1;
+  const int32_t pad = width + 2;
+  // Only a stamp wholly inside the buffer is pressed, so no copy is cut.
+  const bool stampable = w > 0 && h > 0 && w <= StampSideBound && h <= StampSideBound &&
+                         width >= 0 && width <= StampPenBound && int64_t{x1} - pad >= 0 &&
+                         int64_t{y1} - pad >= 0 && int64_t{x2} + pad <= buffer.width &&
+                         int64_t{y2} + pad <= buffer.height;
+  const Stamp* stamp = nullptr;
+  if (stampable) {
+    const auto key = std::make_tuple(w, h, width, outline, fill);
+    auto found = stamps.find(key);
+    if (found == stamps.end()) {
+      if (stamps.size() >= StampsBound || stampPixels > StampPixelsBound) {
+        stamps.clear();
+        stampPixels = 0;
+      }
+      found = stamps
+                  .emplace(key, MakeStamp(static_cast<int32_t>(w), static_cast<int32_t>(h), pad,
+                                          outline, fill, width))
+                  .first;
+      stampPixels += found->second.pixels.size();
+    }
+    stamp = &found->second;
+  }
+  if (stamp != nullptr && stamp->exact) {
+    Press(*stamp, x1 - pad, y1 - pad);
+    return;
+  }
+  Selection usePen(dc, PenFor(width, outline));
+  Selection useBrush(dc, BrushFor(fill));
+  Ellipse(dc, x1, y1, x2, y2);
+}
+
+// Every pixel of the buffer, row after row, as 0x00RRGGBB.
+std::vector<uint32_t> RasterPixels() {
+  GdiFlush();
+  Dc();
+  const Bits bits = BitsOf(buffer.bitmap.get());
+  std::vector<uint32_t> all;
+  if (bits.pixels == nullptr) return all;
+  for (int32_t y = 0; y < buffer.height; ++y)
+    all.insert(all.end(), bits.pixels + y * bits.stride,
+               bits.pixels + y * bits.stride + buffer.width);
+  return all;
 }
 
 void RasterShow() {

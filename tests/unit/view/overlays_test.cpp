@@ -115,5 +115,20 @@ TEST_F(OverlayTest, CrossoverRowsRunPastTheBottomUncut) {
   EXPECT_EQ(texts.back(), (Placed{"12", 10, 100 + 30 * 11}));
 }
 
+TEST_F(OverlayTest, CrossoverRowsStopAtTheBottomOfASizedSurface) {
+  // Rows from y = 100 in steps of 30: on a surface 250 high the rows at 100,
+  // 130, ..., 220 can show and the row at 250 and every later one cannot.
+  headless::SetClientSize(200, 250);
+  SurfaceResize(200, 250);
+  std::string list;
+  for (int i = 1; i <= 400; ++i) list += (i > 1 ? "\r\n" : "") + std::to_string(i);
+  Game.CrossList = list;
+  DISPLAYC();
+  std::vector<Placed> texts = Texts();
+  ASSERT_EQ(texts.size(), 6u);
+  EXPECT_EQ(texts.back(), (Placed{"5", 10, 220}));
+  EXPECT_EQ(Game.CrossList, list);
+}
+
 }  // namespace
 }  // namespace drawing

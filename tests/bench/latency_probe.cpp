@@ -1,0 +1,88 @@
+// Measures how long the running Linux program takes from a pointer move to
+// changed pixels on the screen: presses the left button at a circle's
+// centre, then moves the pointer in steps, each time polling the screen
+// around the circle's new place until a pixel there changes.
+//
+//   vennix_latency_probe X Y [STEPS] [STEP_PIXELS]
+//
+// X, Y: a circle's centre in screen coordinates. Prints every latency and
+// the median and 90th percentile in milliseconds.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::vector<char> Grab(Display* display, int x, int y, int side) {
+  XImage* image =
+      XGetImage(display, DefaultRootWindow(display), x, y, side, side, AllPlanes, ZPixmap);
+  std::vector<char> pixels;
+  if (image == nullptr) return pixels;
+  pixels.assign(image->data, image->data + image->bytes_per_line * image->height);
+  XDestroyImage(image);
+  return pixels;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s X Y [STEPS] [STEP_PIXELS]\n", argv[0]);
+    return 2;
+  }
+  const int x = std::atoi(argv[1]), y = std::atoi(argv[2]);
+  const int steps = argc > 3 ? std::atoi(argv[3]) : 40;
+  const int step = argc > 4 ? std::atoi(argv[4]) : 6;
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    std::fprintf(stderr, "no display\n");
+    return 1;
+  }
+  XTestFakeMotionEvent(display, -1, x, y, 0);
+  XTestFakeButtonEvent(display, 1, True, 0);
+  XSync(display, False);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+  std::vector<double> latencies;
+  constexpr int side = 24;  // a square inside the circle's new place
+  for (int i = 1; i <= steps; ++i) {
+    // Out and back, so the circle stays near where it started.
+    const int offset = (i % 20 < 10 ? i % 20 : 20 - i % 20) * step;
+    const int nx = x + offset, ny = y;
+    const std::vector<char> before = Grab(display, nx - side / 2, ny - side / 2, side);
+    const Clock::time_point sent = Clock::now();
+    XTestFakeMotionEvent(display, -1, nx, ny, 0);
+    XFlush(display);
+    double waited = -1;
+    while (Clock::now() - sent < std::chrono::seconds(2)) {
+      if (Grab(display, nx - side / 2, ny - side / 2, side) != before) {
+        waited = std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
+        break;
+      }
+    }
+    if (waited >= 0) latencies.push_back(waited);
+    std::printf("move %d: %s%.1f ms\n", i, waited < 0 ? "no change within " : "",
+                waited < 0 ? 2000.0 : waited);
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+  }
+  XTestFakeButtonEvent(display, 1, False, 0);
+  XSync(display, False);
+  XCloseDisplay(display);
+  if (latencies.empty()) return 1;
+  std::sort(latencies.begin(), latencies.end());
+  const auto at = [&](double q) {
+    return latencies[std::min(latencies.size() - 1, static_cast<size_t>(q * latencies.size()))];
+  };
+  std::printf("moves %zu  median %.1f ms  p90 %.1f ms\n", latencies.size(), at(0.5), at(0.9));
+  return 0;
+}

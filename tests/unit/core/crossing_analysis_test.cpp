@@ -1,0 +1,185 @@
+// The kept crossing analysis against the all-pairs rules, over random boards
+// and random moves. Boards are drawn on a coarse lattice so that touching,
+// collinear, coincident and zero-length lines come up all the time, with a few
+// lines naming circles that are not on the board and a few far-out circles.
+//
+// The seed is printed; set VENNIX_CROSSING_SEED to replay one run.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/crossing_analysis.h"
+#include "core/crossings.h"
+#include "core/lock.h"
+#include "core/state.h"
+
+namespace {
+
+uint64_t RunSeed() {
+  if (const char* given = std::getenv("VENNIX_CROSSING_SEED"))
+    return std::strtoull(given, nullptr, 10);
+  return std::random_device{}();
+}
+
+struct Board {
+  std::vector<Circle> circles{Circle{}};
+  std::vector<Line> lines{Line{}};
+};
+
+class Maker {
+ public:
+  explicit Maker(uint64_t seed) : random_(seed) {}
+
+  int32_t Between(int32_t a, int32_t b) {
+    return std::uniform_int_distribution<int32_t>(a, b)(random_);
+  }
+  bool OneIn(int32_t n) { return Between(1, n) == 1; }
+
+  // A place on a lattice of `pitch` pixels, now and then far out or on a
+  // circle that is already there.
+  Circle Place(const Board& board, int32_t pitch) {
+    if (OneIn(60)) return {Between(-2000000000, 2000000000), Between(-2000000000, 2000000000)};
+    if (board.circles.size() > 1 && OneIn(8))
+      return board.circles[static_cast<size_t>(Between(1, UpperBound(board.circles)))];
+    return {pitch * Between(0, 12), pitch * Between(0, 12)};
+  }
+
+  Board MakeBoard(int32_t circles, int32_t lines, int32_t pitch) {
+    Board board;
+    for (int32_t i = 1; i <= circles; ++i) board.circles.push_back(Place(board, pitch));
+    for (int32_t i = 1; i <= lines; ++i) {
+      Line l{Between(1, std::max(circles, 1)), Between(1, std::max(circles, 1))};
+      if (OneIn(40)) l.c1 = Between(-2, circles + 3);  // perhaps not on the board
+      if (OneIn(40)) l.c2 = 0;                         // the unused element 0
+      board.lines.push_back(l);
+    }
+    return board;
+  }
+
+  // One move as the program makes them: a drag of one circle, a solve step of
+  // one or all, a throw of a few.
+  void Move(Board& board, int32_t pitch) {
+    const int32_t n = UpperBound(board.circles);
+    if (n == 0) return;
+    const int32_t kind = Between(0, 9);
+    if (kind == 0) {
+      for (int32_t c = 1; c <= n; ++c) board.circles[static_cast<size_t>(c)] = Place(board, pitch);
+    } else if (kind <= 2) {
+      for (int32_t k = Between(2, 5); k > 0; --k)
+        board.circles[static_cast<size_t>(Between(1, n))] = Place(board, pitch);
+    } else {
+      Circle& c = board.circles[static_cast<size_t>(Between(1, n))];
+      c = OneIn(3) ? Place(board, pitch) : Circle{c.x + Between(-3, 3), c.y + Between(-3, 3)};
+    }
+  }
+
+ private:
+  std::mt19937_64 random_;
+};
+
+// The analysis says what the all-pairs rules say about the board.
+void ExpectSameAsAllPairs(CrossingAnalysis& analysis, const Board& board) {
+  std::string expectedList;
+  const int32_t expected = CountCrossingsAllPairs(board.circles, board.lines, expectedList);
+  std::string list = "left over";
+  WriteCrossList(analysis, list);
+  ASSERT_EQ(analysis.count, expected);
+  ASSERT_EQ(list, expectedList);
+  const int32_t top = UpperBound(board.circles);
+  for (int32_t k = 1; k <= UpperBound(board.lines); ++k) {
+    const Line& l = board.lines[static_cast<size_t>(k)];
+    if (l.c1 < 0 || l.c1 > top || l.c2 < 0 || l.c2 > top) continue;  // not drawn
+    const Circle& a = board.circles[static_cast<size_t>(l.c1)];
+    const Circle& b = board.circles[static_cast<size_t>(l.c2)];
+    ASSERT_EQ(CrossingColour(analysis, k),
+              LineColourAllPairs(board.circles, board.lines, k, a.x, a.y, b.x, b.y))
+        << "line " << k;
+  }
+}
+
+TEST(CrossingAnalysis, AgreesWithAllPairsOverRandomBoardsAndMoves) {
+  const uint64_t seed = RunSeed();
+  std::cout << "VENNIX_CROSSING_SEED=" << seed << "\n";
+  Maker make(seed);
+  // Sizes on both sides of where the grid takes over, on lattices from dense
+  // (many coincidences) to open.
+  for (int32_t round = 0; round < 120; ++round) {
+    const int32_t circles = make.Between(0, round % 4 == 0 ? 70 : 14);
+    const int32_t lines = make.Between(0, round % 4 == 0 ? 110 : 30);
+    const int32_t pitch = make.Between(1, 40);
+    SCOPED_TRACE("round " + std::to_string(round) + ", seed " + std::to_string(seed));
+    Board board = make.MakeBoard(circles, lines, pitch);
+    CrossingAnalysis analysis;
+    UpdateCrossings(analysis, board.circles, board.lines);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameAsAllPairs(analysis, board));
+    for (int32_t step = 0; step < 40; ++step) {
+      SCOPED_TRACE("step " + std::to_string(step));
+      make.Move(board, pitch);
+      if (make.OneIn(30)) board = make.MakeBoard(circles, lines, pitch);  // a new game
+      if (make.OneIn(30) && board.lines.size() > 1) board.lines.pop_back();
+      UpdateCrossings(analysis, board.circles, board.lines);
+      ASSERT_NO_FATAL_FAILURE(ExpectSameAsAllPairs(analysis, board));
+    }
+  }
+}
+
+TEST(CrossingAnalysis, BigBoardOfLongLinesAgreesAfterDrags) {
+  // Long random lines over a large board: the grid with boxes that span many
+  // cells, and a dense crossover list.
+  const uint64_t seed = RunSeed();
+  std::cout << "VENNIX_CROSSING_SEED=" << seed << "\n";
+  Maker make(seed);
+  Board board = make.MakeBoard(300, 700, 67);
+  CrossingAnalysis analysis;
+  UpdateCrossings(analysis, board.circles, board.lines);
+  ASSERT_NO_FATAL_FAILURE(ExpectSameAsAllPairs(analysis, board));
+  for (int32_t step = 0; step < 12; ++step) {
+    Circle& c = board.circles[static_cast<size_t>(make.Between(1, 300))];
+    c = {make.Between(0, 800), make.Between(0, 800)};
+    UpdateCrossings(analysis, board.circles, board.lines);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameAsAllPairs(analysis, board)) << "seed " << seed;
+  }
+}
+
+TEST(CrossingAnalysis, UnchangedBoardTestsNoPair) {
+  Maker make(7);
+  Board board = make.MakeBoard(40, 80, 20);
+  CrossingAnalysis analysis;
+  UpdateCrossings(analysis, board.circles, board.lines);
+  EXPECT_GT(analysis.pairTests, 0);
+  UpdateCrossings(analysis, board.circles, board.lines);
+  EXPECT_EQ(analysis.pairTests, 0);
+  // One moved circle rechecks its own lines only: fewer tests than a rebuild.
+  board.circles[5].x += 1;
+  UpdateCrossings(analysis, board.circles, board.lines);
+  CrossingAnalysis fresh;
+  UpdateCrossings(fresh, board.circles, board.lines);
+  EXPECT_LT(analysis.pairTests, fresh.pairTests);
+}
+
+TEST(CrossingAnalysis, GetcrossFollowsTheGameBoard) {
+  // The program's GETCROSS over the kept analysis, through moves of the live
+  // board and a change of its lines.
+  GameGuard guard(GameLock());
+  ResetGameState();
+  Game.Circles = {{}, {0, 0}, {10, 10}, {0, 10}, {10, 0}};
+  Game.Lines = {{}, {1, 2}, {3, 4}};
+  EXPECT_EQ(GETCROSS(), 1);
+  EXPECT_EQ(Game.CrossList, " 1 2");
+  Game.Circles[2] = {-10, 10};  // now parallel to line 2
+  EXPECT_EQ(GETCROSS(), 0);
+  EXPECT_EQ(Game.CrossList, "");
+  Game.Circles[2] = {10, 10};
+  Game.Lines.push_back({3, 2});
+  EXPECT_EQ(GETCROSS(), 1);
+  BoardLineColours();
+  EXPECT_EQ(BoardLineColour(1), 0x0000FF);
+  EXPECT_EQ(BoardLineColour(3), 0xFF0000);
+}
+
+}  // namespace

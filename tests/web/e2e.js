@@ -1,0 +1,353 @@
+// End-to-end tests of the web page in headless Chromium, acting as a player:
+// the pointer, the keyboard and the in-page menu; what the page keeps in the
+// browser's storage (the settings file, the saved game) is read back as the
+// desktop scenarios read the files.
+//
+//   node tests/web/e2e.js PAGE_FOLDER      (E2E_ONLY="name ..." for some)
+//
+// Prints one line per scenario, then "N passed, N failed"; exits non-zero on
+// any failure.
+'use strict';
+
+const assert = require('assert/strict');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const h = require('./harness');
+
+const ini = (text) => {
+  const bytes = Buffer.from(text || '', 'latin1');
+  if (bytes[0] === 0xff && bytes[1] === 0xfe) return bytes.subarray(2).toString('utf16le');
+  return bytes.toString('latin1');
+};
+
+const scenarios = {
+  // A fresh page draws a scrambled board over the whole page, sharp at the
+  // device's pixel ratio; Exit writes every key with its first-run value.
+  async first_start(browser, url, folder) {
+    for (const scale of [1, 2]) {
+      const { context, page } = await h.openGame(browser, url, { scale });
+      // The caption's two blanks, as written; a browser shows them as one.
+      assert.equal(await page.evaluate(() => document.querySelector('title').textContent), h.gameTitle(folder));
+      const p = await h.pixels(page);
+      assert.deepEqual([p.width, p.height], [800 * scale, 600 * scale], 'canvas is not at device pixels');
+      // The desktop scenario's thresholds, in device pixels.
+      const area = scale * scale;
+      assert.ok(p.red > 100 * area, `no red (crossed) lines: ${p.red}`);
+      assert.ok(p.blue + p.red > 500 * area, 'too few line pixels');
+      assert.ok(p.circles > 1000 * area, `too few light-blue circle pixels: ${p.circles}`);
+      assert.ok(p.black > 300 * area, 'no circle outlines or text');
+      assert.deepEqual(p.greyBox, [p.width, p.height], 'the grey board does not cover the page');
+      if (scale === 1) {
+        // A resize of the page is a resize of the window: the board fills it again.
+        await page.setViewportSize({ width: 640, height: 720 });
+        await page.waitForFunction(() => {
+          const c = document.getElementById('board');
+          const d = c.getContext('2d').getImageData(c.width - 1, c.height - 1, 1, 1).data;
+          return c.width === 640 && c.height === 720 && d[0] === 211 && d[1] === 211 && d[2] === 211;
+        }, null, { timeout: h.LIMIT });
+        const resized = await h.pixels(page);
+        assert.deepEqual(resized.greyBox, [640, 720], 'the board does not fill the resized page');
+        await h.menuPick(page, 'Exit');
+        await h.waitLog(page, 'ended:0');
+        assert.ok(await page.isVisible('#ended'), 'the page does not say the game has ended');
+        const text = ini(await h.readFile(page, 'vennix.ini'));
+        assert.ok(text.startsWith('[All]'), 'the settings do not start with [All]');
+        const keys = text.split(/\r?\n/).slice(1).filter(Boolean).map((l) => l.split('=')[0]);
+        assert.deepEqual(keys, h.SETTINGS_KEYS);
+        h.SETTINGS_KEYS.forEach((k, i) => assert.equal(h.iniValue(text, k), h.SETTINGS_DEFAULTS[i], k));
+      }
+      assert.deepEqual(page.errors, []);
+      await context.close();
+    }
+  },
+
+  // 21 commands, 6 separators, the marks of the settings; a command from the
+  // menu and one from a shortcut each change their mark.
+  async menu(browser, url) {
+    const { context, page } = await h.openGame(browser, url);
+    let items = await h.menuItems(page);
+    // The desktop menu entry for entry, separators in their places.
+    assert.deepEqual(items.map((i) => (i.role === 'separator' ? '-' : i.text)), h.MENU_LAYOUT);
+    const commands = items.filter((i) => i.role !== 'separator');
+    const checked = commands.filter((i) => i.checked).map((i) => i.text);
+    assert.deepEqual(checked, ['Easy', 'Show Stats', 'Show Time', 'Celebrate']);
+    for (const i of commands) assert.equal(i.mark === '\u2713', i.checked, i.text);
+
+    // The context-menu key opens it too; Escape closes it without a command.
+    await page.keyboard.press('ContextMenu');
+    await page.waitForSelector('[role=menu]', { timeout: h.LIMIT });
+    await page.keyboard.press('Escape');
+    await page.waitForSelector('[role=menu]', { state: 'detached', timeout: h.LIMIT });
+
+    await h.menuPick(page, 'Show Circle Numbers');
+    await page.keyboard.press('Control+L');
+    await page.keyboard.press('F2');  // New Game, as Ctrl+N on the desktop
+    await h.menuPick(page, 'Hard');
+    items = (await h.menuItems(page)).filter((i) => i.role !== 'separator');
+    const mark = (text) => items.find((i) => i.text === text).checked;
+    assert.ok(mark('Show Circle Numbers') && mark('Show CrossOver List') && mark('Hard') && !mark('Easy'));
+    const saved = await h.saveGame(page);
+    assert.equal(Buffer.from(saved['zcircles.dat'], 'latin1').length, 8 * 13, 'Hard has 12 circles');
+    await context.close();
+  },
+
+  // Dragging circle 1 moves exactly it to where the pointer lets go and
+  // counts one click.
+  async drag(browser, url) {
+    const { context, page } = await h.openGame(browser, url);
+    const before = await h.saveGame(page);
+    const [x, y] = h.record(before['zcircles.dat'], 1);
+    const dx = x + 60 < 790 ? 60 : -60, dy = y + 40 < 590 ? 40 : -40;
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    for (let i = 1; i <= 8; i++) await page.mouse.move(x + (dx * i) / 8, y + (dy * i) / 8);
+    await page.mouse.up();
+    const after = await h.saveGame(page);
+    assert.deepEqual(h.record(after['zcircles.dat'], 1), [x + dx, y + dy]);
+    for (const i of [0, 2, 3, 4, 5])
+      assert.deepEqual(h.record(after['zcircles.dat'], i), h.record(before['zcircles.dat'], i), `circle ${i}`);
+    assert.equal(h.record(after['zclicks.dat'], 0)[0], 1, 'clicks after one press on a circle');
+
+    // Undo puts it back; both redo keys move it again.
+    for (const [key, expected] of [['Control+Z', [x, y]], ['Control+Y', [x + dx, y + dy]],
+      ['Control+Z', [x, y]], ['Control+Shift+Z', [x + dx, y + dy]]]) {
+      await page.keyboard.press(key);
+      const saved = await h.saveGame(page);
+      assert.deepEqual(h.record(saved['zcircles.dat'], 1), expected, `circle 1 after ${key}`);
+    }
+    await context.close();
+  },
+
+  // Ctrl+S with Quick Solve solves the board; a click completes the game:
+  // the whole sound, then the sentence, and a new Easy record.
+  async quick_solve(browser, url) {
+    const { context, page } = await h.openGame(browser, url,
+      { storage: { 'vennix.ini': h.settingsText(['QuickSolve=1']) } });
+    // A puzzle whose own solution has lines that only touch cannot come out
+    // without red; as on the desktop, it is replaced, up to three times.
+    for (let attempt = 1; ; attempt++) {
+      await page.keyboard.press('Control+S');
+      await h.pictureStill(page, 3000);
+      if ((await h.pixels(page)).red === 0) break;
+      assert.ok(attempt < 3, 'red lines after three solves');
+      await page.keyboard.press('F2');
+    }
+    await page.mouse.click(5, 595);
+    await h.waitLog(page, 'speak:');
+    const entries = await h.log(page);
+    const start = entries.indexOf('sound:start'), end = entries.indexOf('sound:end');
+    const speak = entries.findIndex((l) => l.startsWith('speak:'));
+    assert.ok(start >= 0 && start < end && end < speak, `sound not played to its end first: ${entries}`);
+    await h.menuPick(page, 'Exit');
+    await h.waitLog(page, 'ended:0');
+    const record = Number(h.iniValue(ini(await h.readFile(page, 'vennix.ini')), 'RecordEasy'));
+    assert.ok(record < 4000, `RecordEasy is ${record} after a completed game`);
+    await context.close();
+  },
+
+  // The solve runs on a thread of its own: while it moves the circles the
+  // page's menu opens and the board goes on changing behind it.
+  async solve_keeps_page_responsive(browser, url) {
+    const { context, page } = await h.openGame(browser, url, {
+      storage: { 'vennix.ini': h.settingsText(['CircleCount=12', 'LineCount=30', 'ShowTime=0']) } });
+    // Without the clock, only the solve changes the picture.
+    const before = (await h.pixels(page)).signature;
+    await page.keyboard.press('Control+S');
+    const started = Date.now() + h.LIMIT;
+    while ((await h.pixels(page)).signature === before) {
+      assert.ok(Date.now() < started, 'the solve did not start');
+      await page.waitForTimeout(50);
+    }
+    await page.mouse.click(12, 60, { button: 'right' });
+    await page.waitForSelector('[role=menu]', { timeout: h.LIMIT });
+    const inMenu = (await h.pixels(page)).signature;
+    const end = Date.now() + h.LIMIT;
+    while ((await h.pixels(page)).signature === inMenu) {
+      assert.ok(Date.now() < end, 'the board stood still while the menu was open during a solve');
+      await page.waitForTimeout(100);
+    }
+    assert.notEqual(inMenu, before);
+    await page.keyboard.press('Escape');
+    await h.pictureStill(page, 3000);
+    await context.close();
+  },
+
+  // Save and restore round-trip; a damaged saved game is refused with a beep
+  // and the board stays; a saved game moves to disk and back.
+  async save_and_restore(browser, url) {
+    const { context, page } = await h.openGame(browser, url);
+    const a = await h.saveGame(page);
+    await page.keyboard.press('F2');
+    const b = await h.saveGame(page);
+    assert.notEqual(a['zcircles.dat'], b['zcircles.dat'], 'New Game kept the board');
+
+    for (const [name, text] of Object.entries(a)) await h.writeFile(page, name, text);
+    await h.menuPick(page, 'Restore Game');
+    const restored = await h.saveGame(page);
+    assert.equal(restored['zcircles.dat'], a['zcircles.dat']);
+    assert.equal(restored['zlines.dat'], a['zlines.dat']);
+
+    // A line that names a circle the game does not have.
+    const lines = Buffer.from(a['zlines.dat'], 'latin1');
+    lines.writeInt32LE(99, 8);
+    await h.writeFile(page, 'zlines.dat', lines.toString('latin1'));
+    const beeps = (await h.log(page)).filter((l) => l === 'beep').length;
+    await h.menuPick(page, 'Restore Game');
+    await page.waitForFunction((n) => VennixPage.log.filter((l) => l === 'beep').length > n, beeps);
+    const after = await h.saveGame(page);
+    assert.equal(after['zcircles.dat'], a['zcircles.dat'], 'the refused restore changed the board');
+
+    // Download writes the three files; loading them back restores their board.
+    const downloads = [];
+    page.on('download', (d) => downloads.push(d));
+    await page.keyboard.press('F1');
+    await page.click('#download');
+    const end = Date.now() + h.LIMIT;
+    while (downloads.length < 3 && Date.now() < end) await page.waitForTimeout(100);
+    const names = downloads.map((d) => d.suggestedFilename()).sort();
+    assert.deepEqual(names, [...h.SAVED_GAME].sort());
+    const files = await Promise.all(downloads.map(async (d) => ({ name: d.suggestedFilename(), path: await d.path() })));
+    await page.keyboard.press('F2');
+    await h.saveGame(page);
+    await page.setInputFiles('#upload', files.map((f) => ({ name: f.name, mimeType: 'application/octet-stream',
+      buffer: require('fs').readFileSync(f.path) })));
+    await page.waitForFunction((c) => localStorage.getItem('vennix:zcircles.dat') === c, a['zcircles.dat']);
+    await page.keyboard.press('F1');
+    const back = await h.saveGame(page);
+    assert.equal(back['zcircles.dat'], a['zcircles.dat'], 'the loaded saved game was not restored');
+    await context.close();
+  },
+
+  // A setting changed in one visit is there in the next: leaving the page
+  // ends the run as the close button does, which writes the settings.
+  async settings_survive_reload(browser, url) {
+    const { context, page } = await h.openGame(browser, url,
+      { storage: { 'vennix.ini': h.settingsText(['Left=31', 'Top=42', 'Width=640', 'Height=480']) } });
+    await h.menuPick(page, 'Show Circle Numbers');
+    await page.reload();
+    await h.waitStarted(page);
+    const items = (await h.menuItems(page)).filter((i) => i.role !== 'separator');
+    assert.ok(items.find((i) => i.text === 'Show Circle Numbers').checked, 'Show Circle Numbers lost its mark');
+    const text = ini(await h.readFile(page, 'vennix.ini'));
+    assert.equal(h.iniValue(text, 'ShowCNumbers'), '1');
+    // A page has no place on the screen: the stored placement stays as it was.
+    for (const [k, v] of [['Left', '31'], ['Top', '42'], ['Width', '640'], ['Height', '480']])
+      assert.equal(h.iniValue(text, k), v, k);
+    await context.close();
+  },
+
+  // With the pre-scramble pause on, a new game stops at its untangled board
+  // in an OK box over the page; the board stays without red until the box is
+  // dismissed (Escape counts as OK), then it is scrambled.
+  async pre_scramble_pause(browser, url) {
+    const { context, page } = await h.openGame(browser, url);
+    await h.menuPick(page, 'Pre-Scramble Pause');
+    await page.keyboard.press('F2');
+    await page.waitForSelector('[role=alertdialog]', { timeout: h.LIMIT });
+    assert.equal(await page.textContent('[role=alertdialog] .text'), 'Pre-Scramble Graph');
+    assert.equal(await page.locator('[role=alertdialog] button').count(), 1, 'the pause box has more than OK');
+    assert.equal((await h.pixels(page)).red, 0, 'the paused board is not untangled');
+    // The box takes the pointer: a right-click opens no menu behind it.
+    await page.mouse.click(12, 60, { button: 'right' });
+    assert.equal(await page.locator('[role=menu]').count(), 0);
+    await page.keyboard.press('Escape');
+    await page.waitForSelector('[role=alertdialog]', { state: 'detached', timeout: h.LIMIT });
+    await page.waitForFunction(() => {
+      const c = document.getElementById('board');
+      const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      for (let i = 0; i < d.length; i += 4) if (d[i] === 255 && d[i + 1] === 0 && d[i + 2] === 0) return true;
+      return false;
+    }, null, { timeout: h.LIMIT });
+    assert.ok((await h.log(page)).includes('box-answer:1'));
+    await context.close();
+  },
+
+  // The page and the Linux program draw the same picture of the same saved
+  // game, every overlay on but the clock: the page's saved game, restored by
+  // the Linux program, against the page's own canvas. Edges may differ in
+  // their antialiasing by a shade; a line, a circle or a text a pixel off
+  // differs in hundreds of pixels. Skipped without a Linux build.
+  async same_picture_as_linux(browser, url) {
+    const settings = h.settingsText(['CircleCount=12', 'LineCount=30', 'ShowTime=0', 'ShowCNumbers=1',
+      'ShowLNumbers=1', 'ShowCrossList=1']);
+    const { context, page } = await h.openGame(browser, url, { storage: { 'vennix.ini': settings } });
+    const saved = await h.saveGame(page);
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vennix-picture-'));
+    try {
+      fs.writeFileSync(path.join(folder, 'vennix.ini'), settings, 'latin1');
+      for (const [name, text] of Object.entries(saved)) fs.writeFileSync(path.join(folder, name), text, 'latin1');
+      const linux = h.linuxPicture(folder);
+      if (!linux) return 'skipped: no Linux program';
+      await h.menuPick(page, 'Restore Game');
+      await h.pictureStill(page, 1000);
+      const web = await page.evaluate(() => {
+        const c = document.getElementById('board');
+        return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
+      });
+      assert.equal(web.length / 4, linux.width * linux.height, 'the pictures differ in size');
+      let differing = 0;
+      for (let p = 0; p < linux.width * linux.height; p++) {
+        for (let k = 0; k < 3; k++) {
+          if (Math.abs(web[4 * p + k] - linux.rgb[3 * p + k]) > 51) { differing++; break; }
+        }
+      }
+      assert.ok(differing <= 100, `${differing} pixels differ from the Linux program's picture`);
+    } finally {
+      fs.rmSync(folder, { recursive: true, force: true });
+      await context.close();
+    }
+  },
+
+  // A save the storage cannot take shows the error box; Cancel ends the game
+  // and the page says so.
+  async error_box_cancel(browser, url) {
+    const { context, page } = await h.openGame(browser, url);
+    await page.evaluate(() => {
+      Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); };
+    });
+    await h.menuPick(page, 'Save Game');
+    await page.waitForSelector('[role=alertdialog]');
+    const text = await page.textContent('[role=alertdialog] .text');
+    assert.match(text, /SAVEGAME/);
+    // Timer ticks go on while the box is open: the clock's picture changes.
+    const before = (await h.pixels(page)).signature;
+    const end = Date.now() + h.LIMIT;
+    while ((await h.pixels(page)).signature === before) {
+      assert.ok(Date.now() < end, 'the clock stood still while the box was open');
+      await page.waitForTimeout(100);
+    }
+    await page.click('[role=alertdialog] button:has-text("Cancel")');
+    await h.waitLog(page, 'ended:255');
+    assert.ok(await page.isVisible('#ended'));
+    assert.match(await page.textContent('#ended'), /Reload/);
+    await context.close();
+  },
+};
+
+(async () => {
+  const folder = process.argv[2];
+  if (!folder) { console.error('usage: e2e.js PAGE_FOLDER'); process.exit(2); }
+  const only = (process.env.E2E_ONLY || '').split(/\s+/).filter(Boolean);
+  const server = await h.serve(folder);
+  const browser = await h.launch();
+  let passed = 0, failed = 0;
+  for (const [name, run] of Object.entries(scenarios)) {
+    if (only.length && !only.includes(name)) continue;
+    const began = Date.now();
+    try {
+      const skipped = await run(browser, server.url, folder);
+      console.log(`${skipped ? 'SKIP' : 'PASS'} ${name} [web] (${Math.round((Date.now() - began) / 1000)}s)` +
+        (skipped ? `: ${skipped}` : ''));
+      passed++;
+    } catch (e) {
+      console.log(`FAIL ${name} [web] (${Math.round((Date.now() - began) / 1000)}s)`);
+      console.log(String(e.stack || e).split('\n').map((l) => '  | ' + l).join('\n'));
+      failed++;
+    }
+  }
+  await browser.close();
+  server.stop();
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+})();
