@@ -1,15 +1,12 @@
-// The main window's timers on the GLib main loop, and the clock services.
+// The main window's timers on the GLib main loop (the clock services are the
+// POSIX ones, posix/timer_clock.cpp).
 // Ticks arrive on the user-interface thread, also inside the nested loops of
 // the popup menu and the message boxes. Like WM_TIMER on Windows, a tick
 // waits until input and painting are done: a tick that takes longer than the
 // period (a huge board) must not make the next one due at once, ahead of
 // everything else, and so leave the window without an answer.
-#include <time.h>
-
-#include <chrono>
 #include <map>
 #include <mutex>
-#include <thread>
 
 #include "platform/gtk/host.h"
 #include "platform/messages.h"
@@ -44,17 +41,6 @@ void TimerStop(uint32_t id) {
     timers.erase(running);
   }
 }
-
-double TimeOfDaySeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
-  const long milliseconds = now.tv_nsec / 1000000;
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + milliseconds / 1000.0;
-}
-
-void SleepMilliseconds(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 namespace gtkhost {
 
