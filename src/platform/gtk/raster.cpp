@@ -22,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/utf8.h"
 #include "platform/gtk/raster_buffer.h"
 #include "platform/gtk/window_limits.h"
 #include "platform/raster.h"
@@ -116,22 +117,6 @@ void SetSource(cairo_t* cr, Colour colour) {
 
 CairoPtr Draw() { return CairoPtr(cairo_create(RasterBuffer())); }
 
-// The board's texts are ASCII; anything else that is not UTF-8 is taken as
-// Latin-1, so Pango never meets invalid text.
-std::string Utf8Text(const std::string& text) {
-  if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return text;
-  std::string out;
-  for (unsigned char c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
 // The font selected before any selection: the small board font.
 MadeFont& CurrentFont() {
   if (!raster.font) RasterSelectFont(Font{"Tahoma", 12, 700});
@@ -142,7 +127,7 @@ GObjectPtr<PangoLayout> Layout(const std::string& text) {
   GObjectPtr<PangoLayout> layout(pango_layout_new(Context()));
   pango_layout_set_font_description(layout.get(), CurrentFont().description.get());
   pango_layout_set_single_paragraph_mode(layout.get(), TRUE);
-  std::string utf8 = Utf8Text(text);
+  std::string utf8 = Utf8OrLatin1(text);
   pango_layout_set_text(layout.get(), utf8.data(), static_cast<int>(utf8.size()));
   return layout;
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/utf8.h"
 #include "platform/raster.h"
 #include "view/font.h"
 
@@ -63,38 +64,6 @@ std::string FontCss(const Font& font) {
     if (c != '"' && c != '\\') face += c;
   return std::to_string(std::clamp(font.weight, 100, 900)) + " " + std::to_string(pixels) +
          "px \"" + face + "\", \"DejaVu Sans\", sans-serif";
-}
-
-// The board's texts are ASCII; anything else that is not UTF-8 is taken as
-// Latin-1, so the page never meets invalid text.
-std::string Utf8Text(const std::string& text) {
-  bool valid = true;
-  for (size_t i = 0; i < text.size() && valid;) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const size_t length = c < 0x80         ? 1
-                          : (c >> 5) == 6  ? 2
-                          : (c >> 4) == 14 ? 3
-                          : (c >> 3) == 30 ? 4
-                                           : 0;
-    if (length == 0 || i + length > text.size()) {
-      valid = false;
-      break;
-    }
-    for (size_t k = 1; k < length; ++k)
-      if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) valid = false;
-    i += length;
-  }
-  if (valid) return text;
-  std::string out;
-  for (unsigned char c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
 }
 
 void PutText(const std::string& utf8) {
@@ -242,13 +211,13 @@ void RasterText(int32_t x, int32_t y, const std::string& text, Colour colour,
   const MadeFont& font = CurrentFont();
   commands.insert(commands.end(), {OpText, x, y, static_cast<int32_t>(colour), background ? 1 : 0,
                                    static_cast<int32_t>(background.value_or(0)), font.id});
-  PutText(Utf8Text(text));
+  PutText(Utf8OrLatin1(text));
   if (commands.size() >= FlushLength) Flush();
 }
 
 TextSize RasterTextSize(const std::string& text) {
   const MadeFont& font = CurrentFont();
-  return {Measure(font.css, Utf8Text(text), nullptr, 0), font.textHeight};
+  return {Measure(font.css, Utf8OrLatin1(text), nullptr, 0), font.textHeight};
 }
 
 int32_t RasterHeight() { return pictureHeight; }
