@@ -8,7 +8,6 @@
 // X, Y: a circle's centre in screen coordinates. Prints every latency and
 // the median and 90th percentile in milliseconds.
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 #include <algorithm>
@@ -19,19 +18,11 @@
 #include <thread>
 #include <vector>
 
+#include "screen_square.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::vector<char> Grab(Display* display, int x, int y, int side) {
-  XImage* image =
-      XGetImage(display, DefaultRootWindow(display), x, y, side, side, AllPlanes, ZPixmap);
-  std::vector<char> pixels;
-  if (image == nullptr) return pixels;
-  pixels.assign(image->data, image->data + image->bytes_per_line * image->height);
-  XDestroyImage(image);
-  return pixels;
-}
 
 }  // namespace
 
@@ -59,13 +50,13 @@ int main(int argc, char** argv) {
     // Out and back, so the circle stays near where it started.
     const int offset = (i % 20 < 10 ? i % 20 : 20 - i % 20) * step;
     const int nx = x + offset, ny = y;
-    const std::vector<char> before = Grab(display, nx - side / 2, ny - side / 2, side);
+    const std::vector<char> before = GrabSquare(display, nx - side / 2, ny - side / 2, side);
     const Clock::time_point sent = Clock::now();
     XTestFakeMotionEvent(display, -1, nx, ny, 0);
     XFlush(display);
     double waited = -1;
     while (Clock::now() - sent < std::chrono::seconds(2)) {
-      if (Grab(display, nx - side / 2, ny - side / 2, side) != before) {
+      if (GrabSquare(display, nx - side / 2, ny - side / 2, side) != before) {
         waited = std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
         break;
       }

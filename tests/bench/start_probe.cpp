@@ -9,7 +9,6 @@
 // Prints the time in milliseconds; every change before it goes to the error
 // output.
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,19 +18,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "screen_square.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::vector<char> Grab(Display* display, int side) {
-  XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(side),
-                            static_cast<unsigned>(side), AllPlanes, ZPixmap);
-  std::vector<char> pixels;
-  if (image == nullptr) return pixels;
-  pixels.assign(image->data, image->data + image->bytes_per_line * image->height);
-  XDestroyImage(image);
-  return pixels;
-}
 
 }  // namespace
 
@@ -46,7 +37,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no display\n");
     return 1;
   }
-  std::vector<char> last = Grab(display, side);
+  std::vector<char> last = GrabSquare(display, 0, 0, side);
   const Clock::time_point started = Clock::now();
   const pid_t child = fork();
   if (child == 0) {
@@ -57,7 +48,7 @@ int main(int argc, char** argv) {
   constexpr auto settle = std::chrono::milliseconds(1500);
   Clock::time_point changed{};
   while (Clock::now() - started < std::chrono::seconds(20)) {
-    std::vector<char> now = Grab(display, side);
+    std::vector<char> now = GrabSquare(display, 0, 0, side);
     const Clock::time_point at = Clock::now();
     if (now != last) {
       changed = at;
