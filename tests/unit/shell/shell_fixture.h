@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,47 @@
 #include "shell/events.h"
 #include "temporary_folder.h"
 #include "view/surface.h"
+
+// Holds the next solve worker in its first wait on real threads, so that a
+// test can act while the solve is running, then lets it run to its end.
+class HeldSolve {
+ public:
+  HeldSolve() {
+    headless::SetThreadMode(headless::ThreadMode::Real);
+    headless::SetSleepHook([this](uint32_t) {
+      if (first_.exchange(false)) {
+        waiting_.set_value();
+        mayProceed_.wait();
+      }
+    });
+  }
+  ~HeldSolve() { Finish(); }
+
+  // Whether the worker reached its first wait; when it did not within a
+  // minute, it is let go so that a late worker cannot hang the test program.
+  bool Reached() {
+    if (workerWaits_.wait_for(std::chrono::minutes(1)) == std::future_status::ready) return true;
+    Finish();
+    return false;
+  }
+
+  // Lets the worker go on and waits for its end.
+  void Finish() {
+    if (finished_) return;
+    finished_ = true;
+    proceed_.set_value();
+    headless::JoinThreads();
+    headless::SetSleepHook(nullptr);
+  }
+
+ private:
+  std::promise<void> waiting_;
+  std::future<void> workerWaits_ = waiting_.get_future();
+  std::promise<void> proceed_;
+  std::shared_future<void> mayProceed_ = proceed_.get_future().share();
+  std::atomic<bool> first_{true};
+  bool finished_ = false;
+};
 
 class ShellTest : public ::testing::Test {
  protected:

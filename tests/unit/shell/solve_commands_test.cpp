@@ -1,8 +1,4 @@
 // The Solve command and the commands that end a running solve.
-#include <atomic>
-#include <chrono>
-#include <future>
-
 #include "platform/timer.h"
 #include "shell_fixture.h"
 
@@ -39,30 +35,12 @@ TEST_F(SolveCommandTest, NewGamesEndARunningSolve) {
     Game.MaxLoopCount = 10000;
     Command(IDM_EASY);
 
-    std::promise<void> waiting;
-    std::future<void> workerWaits = waiting.get_future();
-    std::promise<void> proceed;
-    std::shared_future<void> mayProceed = proceed.get_future().share();
-    std::atomic<bool> first{true};
-    headless::SetThreadMode(headless::ThreadMode::Real);
-    headless::SetSleepHook([&](uint32_t) {
-      if (first.exchange(false)) {
-        waiting.set_value();
-        mayProceed.wait();
-      }
-    });
-
+    HeldSolve held;
     Command(IDM_SOLVE);
-    if (workerWaits.wait_for(std::chrono::minutes(1)) != std::future_status::ready) {
-      proceed.set_value();  // so that a late worker does not hang the test program
-      headless::JoinThreads();
-      FAIL() << "the solve worker never reached its first wait";
-    }
+    ASSERT_TRUE(held.Reached()) << "the solve worker never reached its first wait";
     Command(command);
     const std::vector<Circle> board = Game.Circles;
-    proceed.set_value();
-    headless::JoinThreads();
-    headless::SetSleepHook(nullptr);
+    held.Finish();
 
     EXPECT_EQ(Game.Circles, board);
     EXPECT_NE(Game.Circles, Game.SolutionCircles);

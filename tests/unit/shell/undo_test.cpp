@@ -1,8 +1,4 @@
 // Undo and redo of the player's moves, driven through the event handler.
-#include <atomic>
-#include <chrono>
-#include <future>
-
 #include "platform/timer.h"
 #include "shell_fixture.h"
 
@@ -127,33 +123,16 @@ TEST_F(UndoTest, ASolveStartsANewHistoryAndIgnoresUndoWhileItRuns) {
   Drag(4, 120, 320);
 
   // The worker is held in its first wait, so the solve is running.
-  std::promise<void> waiting;
-  std::future<void> workerWaits = waiting.get_future();
-  std::promise<void> proceed;
-  std::shared_future<void> mayProceed = proceed.get_future().share();
-  std::atomic<bool> first{true};
-  headless::SetThreadMode(headless::ThreadMode::Real);
-  headless::SetSleepHook([&](uint32_t) {
-    if (first.exchange(false)) {
-      waiting.set_value();
-      mayProceed.wait();
-    }
-  });
+  HeldSolve held;
   Command(IDM_SOLVE);
-  if (workerWaits.wait_for(std::chrono::minutes(1)) != std::future_status::ready) {
-    proceed.set_value();
-    headless::JoinThreads();
-    FAIL() << "the solve worker never reached its first wait";
-  }
+  ASSERT_TRUE(held.Reached()) << "the solve worker never reached its first wait";
   const std::vector<Circle> during = Game.Circles;
   EXPECT_FALSE(CommandDraws(IDM_UNDO));
   EXPECT_FALSE(CommandDraws(IDM_REDO));
   EXPECT_EQ(Game.Circles, during);
   // A drag during the solve is not recorded either.
   Drag(2, 280, 90);
-  proceed.set_value();
-  headless::JoinThreads();
-  headless::SetSleepHook(nullptr);
+  held.Finish();
 
   const std::vector<Circle> solved = Game.Circles;
   EXPECT_FALSE(CommandDraws(IDM_UNDO));
