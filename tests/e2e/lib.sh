@@ -93,6 +93,18 @@ drag() {
   xdotool mouseup 1
 }
 
+# drag_circle_one SAVED_CIRCLES: drags circle 1, where the saved file has it,
+# by (60, 40), or back where that would leave the client area. Sets x, y (where
+# it stood) and tx, ty (where the pointer let go).
+drag_circle_one() {
+  local dx=60 dy=40
+  read -r x y <<<"$(record "$1" 1)"
+  ((x + dx < CLIENT_W - 10)) || dx=-60
+  ((y + dy < CLIENT_H - 10)) || dy=-40
+  tx=$((x + dx)) ty=$((y + dy))
+  drag "$x" "$y" "$tx" "$ty"
+}
+
 # ctrl_key LETTER: the shortcut Ctrl+LETTER to the game window.
 ctrl_key() {
   xdotool key --clearmodifiers "ctrl+$1"

@@ -2,14 +2,9 @@
 start_game
 save_game
 cp "$WORK_DIR/zcircles.dat" "$E2E_TMP/before.dat"
-read -r x y <<<"$(record "$E2E_TMP/before.dat" 1)"
-dx=60 dy=40
-((x + dx < CLIENT_W - 10)) || dx=-60
-((y + dy < CLIENT_H - 10)) || dy=-40
-drag "$x" "$y" $((x + dx)) $((y + dy))
+drag_circle_one "$E2E_TMP/before.dat"
 save_game
-[ "$(record "$WORK_DIR/zcircles.dat" 1)" = "$((x + dx)) $((y + dy))" ] ||
-  fail "the drag did not move circle 1 to ($((x + dx)), $((y + dy)))"
+[ "$(record "$WORK_DIR/zcircles.dat" 1)" = "$tx $ty" ] || fail "the drag did not move circle 1 to ($tx, $ty)"
 
 ctrl_key z
 save_game
@@ -22,6 +17,5 @@ read -r clicks ticks <<<"$(record "$WORK_DIR/zclicks.dat" 0)"
 ctrl_key y
 save_game
 read -r rx ry <<<"$(record "$WORK_DIR/zcircles.dat" 1)"
-[ "$rx $ry" = "$((x + dx)) $((y + dy))" ] ||
-  fail "after Ctrl+Y circle 1 is at ($rx, $ry), not at ($((x + dx)), $((y + dy)))"
+[ "$rx $ry" = "$tx $ty" ] || fail "after Ctrl+Y circle 1 is at ($rx, $ry), not at ($tx, $ty)"
 exit_game
