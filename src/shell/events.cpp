@@ -82,12 +82,14 @@ void NewGame(const Difficulty* difficulty) {
 }
 
 // Undo and redo move one circle back or forth and redraw, so the colours and
-// the count follow; clicks, the clock and completion stay as they are. While a
-// solve moves the circles, neither does anything.
+// the count follow; clicks, the clock and completion stay as they are. A drag
+// still held counts as released, so it ends here. While a solve moves the
+// circles, neither does anything.
 void Revisit(bool (*step)()) {
   GameGuard guard(GameLock());
-  if (SolveRunning()) return;
-  if (step()) DRAWGAME();
+  if (SolveRunning() || !step()) return;
+  Game.DragCircle = 0;
+  DRAWGAME();
 }
 
 // A restore that succeeded replaced the board; a refused one left it as it

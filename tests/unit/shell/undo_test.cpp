@@ -86,6 +86,25 @@ TEST_F(UndoTest, APressWithoutMovingAndAPressOffCirclesAreNoMoves) {
   EXPECT_EQ(At(1), (Circle{100, 100}));
 }
 
+// Ctrl+Z while the button is still held takes that drag back and ends it:
+// the pointer no longer carries the circle, and the next press starts a move
+// that can be undone again.
+TEST_F(UndoTest, AnUndoDuringADragEndsTheDrag) {
+  SquareBoard(false);
+  Press(100, 100);
+  Move(150, 120);
+  EXPECT_TRUE(CommandDraws(IDM_UNDO));
+  EXPECT_EQ(At(1), (Circle{100, 100}));
+  Move(170, 140);
+  EXPECT_EQ(At(1), (Circle{100, 100}));
+  Release();
+  EXPECT_TRUE(CommandDraws(IDM_REDO));
+  EXPECT_EQ(At(1), (Circle{150, 120}));
+  Drag(1, 60, 60);
+  EXPECT_TRUE(CommandDraws(IDM_UNDO));
+  EXPECT_EQ(At(1), (Circle{150, 120}));
+}
+
 // An undo that leaves no crossing redraws in blue but does not celebrate; the
 // next release does.
 TEST_F(UndoTest, UndoNeverCompletesThePuzzleByItself) {
