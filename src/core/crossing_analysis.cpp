@@ -14,12 +14,13 @@
 #include <cstdlib>
 
 #include "core/geometry.h"
+#include "core/line_colours.h"
 #include "core/texts.h"
 
 namespace {
 
-constexpr int32_t Blue = 0xFF0000;
-constexpr int32_t Red = 0x0000FF;
+constexpr auto Blue = static_cast<int32_t>(LineBlue);
+constexpr auto Red = static_cast<int32_t>(LineRed);
 constexpr int64_t ExactRange = int64_t{1} << 20;
 constexpr int64_t BoxMargin = 1;
 // Below this many lines a scan of every box costs less than the grid.

@@ -12,14 +12,15 @@
 
 #include "core/crossing_analysis.h"
 #include "core/geometry.h"
+#include "core/line_colours.h"
 #include "core/lock.h"
 #include "core/state.h"
 #include "core/texts.h"
 
 namespace {
 
-constexpr int32_t Blue = 0xFF0000;
-constexpr int32_t Red = 0x0000FF;
+constexpr auto Blue = static_cast<int32_t>(LineBlue);
+constexpr auto Red = static_cast<int32_t>(LineRed);
 
 // A line naming a circle that is not on the board (possible only in a board
 // built by hand) takes no part in the analysis, as it takes none in the drawing.

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/crossings.h"
+#include "core/line_colours.h"
 #include "core/lock.h"
 #include "core/planar_layout.h"
 #include "core/state.h"
@@ -32,7 +33,6 @@
 #include "platform/timer.h"
 #include "platform/window.h"
 #include "view/board.h"
-#include "view/colour.h"
 #include "view/short_message.h"
 #include "view/surface.h"
 
@@ -214,14 +214,11 @@ void MoveAllTogether(uint64_t mine) {
 bool LooksSolved(std::vector<Circle> layout) {
   std::string crossList = Game.CrossList;
   std::swap(Game.Circles, layout);
+  // The count brings the kept analysis up to this layout; the colours come
+  // from it without testing the pairs again.
   bool solved = GETCROSS() == 0;
-  for (size_t k = 1; solved && k < Game.Lines.size(); ++k) {
-    const Line& line = Game.Lines[k];
-    const Circle& a = Game.Circles[static_cast<size_t>(line.c1)];
-    const Circle& b = Game.Circles[static_cast<size_t>(line.c2)];
-    solved =
-        LINECOLO(static_cast<int32_t>(k), a.x, a.y, b.x, b.y) == static_cast<int32_t>(LineBlue);
-  }
+  for (int32_t k = 1; solved && k <= UpperBound(Game.Lines); ++k)
+    solved = BoardLineColour(k) == static_cast<int32_t>(LineBlue);
   std::swap(Game.Circles, layout);
   Game.CrossList = std::move(crossList);
   return solved;
