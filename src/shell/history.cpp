@@ -62,7 +62,3 @@ bool HistoryRedo() {
   ++cursor;
   return true;
 }
-
-size_t HistoryUndoable() { return cursor; }
-
-size_t HistoryRedoable() { return moves.size() - cursor; }

@@ -7,7 +7,6 @@
 // here with the game lock held.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "core/state.h"
@@ -33,7 +32,3 @@ bool HistoryUndo();
 
 // Moves the circle of the last undone move again. False when there is none.
 bool HistoryRedo();
-
-// Moves held that an undo can take back, and that a redo can repeat.
-size_t HistoryUndoable();
-size_t HistoryRedoable();

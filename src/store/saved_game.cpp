@@ -44,7 +44,6 @@ constexpr const char* CompleteMarker = "zsaved.set";
 constexpr const char* MarkerText = "zlines.dat.tmp zcircles.dat.tmp zclicks.dat.tmp complete\r\n";
 
 constexpr size_t RecordBytes = 8;  // two signed 32-bit numbers
-constexpr uint32_t TimerPeriodMs = TIMER_PERIOD_MS;
 
 // No board larger than the generator builds: the game answers quickly on
 // those, not on every board a file can describe.
@@ -198,7 +197,7 @@ void Restore(Restored& game) {
   Game.Lines = std::move(game.lines);
   Game.Clicks = game.clicks;
   Game.Ticks = game.ticks;
-  TimerStart(ID_TIMER, TimerPeriodMs);
+  TimerStart(ID_TIMER, TIMER_PERIOD_MS);
   DRAWGAME();
 }
 
