@@ -2,7 +2,7 @@
 // espeak-ng's own thread, so speaking returns at once. The voice's events
 // (the end of a sentence, word boundaries) come back to the main window as
 // the notification message, like the Windows voice posts them. No voice or
-// no audio: nothing is spoken, and nothing is reported.
+// sound device at start: nothing is spoken, and nothing is reported.
 //
 // espeak-ng reads its voice list and phoneme data as it starts, which takes
 // about as long as showing the first picture; it starts on a thread of its
@@ -43,6 +43,9 @@ int OnEvents(short*, int, espeak_EVENT* events) {
 }
 
 bool Start() {
+  // espeak-ng reports a sound system it cannot open on the terminal, from its
+  // own thread; without a device the voice stays silent instead.
+  if (!gtkhost::SoundDeviceAvailable()) return false;
   espeak_ng_InitializePath(nullptr);
   espeak_ng_ERROR_CONTEXT context = nullptr;
   if (espeak_ng_Initialize(&context) != ENS_OK) {
@@ -77,9 +80,6 @@ void VoiceSetNotifyWindowMessage(uint32_t message) {
 
 void VoiceSpeak(const std::u16string& text) {
   if (!started.valid() || text.empty() || !started.get()) return;
-  // espeak-ng reports a sound system it cannot open on the terminal, from its
-  // own thread; without a device the sentence is simply not spoken.
-  if (!gtkhost::SoundDeviceAvailable()) return;
   const std::string utf8 = Utf8FromUtf16(text);
   espeak_ng_Synthesize(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0,
                        espeakCHARS_UTF8 | espeakENDPAUSE, nullptr, nullptr);

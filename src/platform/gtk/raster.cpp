@@ -20,6 +20,7 @@
 #include <numbers>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/utf8.h"
@@ -392,7 +393,7 @@ constexpr int32_t StampPenBound = 64;
 
 std::unordered_map<StampKey, Stamp, StampKeyHash> stamps;
 size_t stampCoverage = 0;  // coverage bytes held by all stamps
-std::unordered_map<StampKey, bool, StampKeyHash> linesSeen;
+std::unordered_set<StampKey, StampKeyHash> linesSeen;
 
 bool Unscaled(cairo_surface_t* surface) {
   double sx = 1, sy = 1;
@@ -636,7 +637,7 @@ void RasterStampLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colo
   }
   if (stamps.find(key) == stamps.end()) {
     if (linesSeen.size() >= 4 * StampsBound) linesSeen.clear();
-    if (linesSeen.emplace(key, true).second) {
+    if (linesSeen.insert(key).second) {
       RasterLine(x1, y1, x2, y2, colour, width);
       return;
     }

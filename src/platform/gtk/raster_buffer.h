@@ -18,9 +18,8 @@ cairo_surface_t* RasterBuffer();
 void RasterSetScale(int32_t scale);
 int32_t RasterScale();
 
-// Size of the buffer in board pixels.
+// Width of the buffer in board pixels (its height is the seam's RasterHeight).
 int32_t RasterWidth();
-int32_t RasterHeight();
 
 // Makes the font map early: Pango reads the installed fonts on a thread of
 // its own from then on, while the program opens the display and its window.

@@ -67,10 +67,11 @@ Extent ScreenExtent() {
   return {all.width, all.height};
 }
 
-Surroundings Around() {
-  const Frame frame = FrameExtents();
+Surroundings Around(const Frame& frame) {
   return {Scale(), {frame.left + frame.right, frame.top + frame.bottom}, ScreenExtent()};
 }
+
+Surroundings Around() { return Around(FrameExtents()); }
 
 }  // namespace
 
@@ -112,7 +113,7 @@ void ApplyPendingPlacement() {
         nullptr);
   }
   const Frame frame = FrameExtents();
-  const Extent client = ClientForOuter(pendingOuter->width, pendingOuter->height, Around());
+  const Extent client = ClientForOuter(pendingOuter->width, pendingOuter->height, Around(frame));
   int currentWidth = 0, currentHeight = 0;
   gtk_window_get_size(TopWindow(), &currentWidth, &currentHeight);
   if (currentWidth != client.width || currentHeight != client.height)
