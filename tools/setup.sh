@@ -13,10 +13,10 @@ packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64)
 packages+=(libgtk-3-dev libespeak-ng-dev espeak-ng-data libasound2-dev fonts-dejavu-core)
 # the solver's planar layout
 packages+=(libboost-dev)
-# unit tests, benchmarks and their profiles, fuzzing
-packages+=(googletest libbenchmark-dev linux-perf clang libclang-rt-14-dev)
+# unit tests, benchmarks, fuzzing
+packages+=(googletest libbenchmark-dev clang libclang-rt-14-dev)
 # the web program and its tests in a headless browser
-packages+=(emscripten chromium python3-websocket nodejs)
+packages+=(emscripten chromium nodejs)
 # end-to-end tests in a real X server
 packages+=(xvfb xauth xdotool x11-utils imagemagick)
 # the latency probe of the running Linux program (tests/bench/measure_linux.sh)

@@ -84,7 +84,7 @@ for name in "${programs[@]}"; do
       set -uo pipefail
       source "$1/lib.sh"
       source "$1/programs/$2.sh"
-      export GAME_DIR=$3/game WORK_DIR=$3/work E2E_TMP=$3/tmp
+      export GAME_DIR=$3/game WORK_DIR=$3/work E2E_TMP=$3/tmp E2E_PROGRAM=$2
       trap program_stop EXIT
       rm -f "$E2E_SOUND"
       program_install "$GAME_DIR"

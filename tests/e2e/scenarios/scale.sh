@@ -35,6 +35,9 @@ start_at 2
 read -r x1 y1 w1 h1 <<<"${geometry[1]}"
 read -r x2 y2 w2 h2 <<<"${geometry[2]}"
 if [ "${geometry[2]}" = "${geometry[1]}" ]; then
+  # The Windows program draws at scale 1 whatever GDK_SCALE says; the Linux
+  # one must follow it.
+  [ "$E2E_PROGRAM" != linux ] || fail "at GDK_SCALE=2 the client is ${geometry[2]}, as at scale 1"
   note "the program draws at scale 1 whatever GDK_SCALE says"
 else
   [ "$x2 $y2 $w2 $h2" = "$((2 * x1)) $((2 * y1)) $((2 * w1)) $((2 * h1))" ] ||
