@@ -331,7 +331,7 @@ const scenarios = {
   const only = (process.env.E2E_ONLY || '').split(/\s+/).filter(Boolean);
   const server = await h.serve(folder);
   const browser = await h.launch();
-  let passed = 0, failed = 0;
+  let passed = 0, failed = 0, skippedCount = 0;
   for (const [name, run] of Object.entries(scenarios)) {
     if (only.length && !only.includes(name)) continue;
     const began = Date.now();
@@ -339,7 +339,7 @@ const scenarios = {
       const skipped = await run(browser, server.url, folder);
       console.log(`${skipped ? 'SKIP' : 'PASS'} ${name} [web] (${Math.round((Date.now() - began) / 1000)}s)` +
         (skipped ? `: ${skipped}` : ''));
-      passed++;
+      if (skipped) skippedCount++; else passed++;
     } catch (e) {
       console.log(`FAIL ${name} [web] (${Math.round((Date.now() - began) / 1000)}s)`);
       console.log(String(e.stack || e).split('\n').map((l) => '  | ' + l).join('\n'));
@@ -348,6 +348,6 @@ const scenarios = {
   }
   await browser.close();
   server.stop();
-  console.log(`${passed} passed, ${failed} failed`);
+  console.log(`${passed} passed, ${failed} failed, ${skippedCount} skipped`);
   process.exit(failed ? 1 : 0);
 })();
