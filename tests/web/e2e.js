@@ -216,6 +216,19 @@ const scenarios = {
     await page.keyboard.press('F1');
     const back = await h.saveGame(page);
     assert.equal(back['zcircles.dat'], a['zcircles.dat'], 'the loaded saved game was not restored');
+
+    // A damaged set loaded from disk is refused, and the saved game it would
+    // have replaced is still there.
+    const refusals = (await h.log(page)).filter((l) => l === 'beep').length;
+    await page.keyboard.press('F1');
+    await page.setInputFiles('#upload', h.SAVED_GAME.map((name) => ({ name, mimeType: 'application/octet-stream',
+      buffer: name === 'zlines.dat' ? lines : Buffer.from(a[name], 'latin1') })));
+    await page.waitForFunction((n) => VennixPage.log.filter((l) => l === 'beep').length > n, refusals);
+    await page.keyboard.press('F1');
+    for (const name of h.SAVED_GAME)
+      await page.waitForFunction(([key, text]) => localStorage.getItem(key) === text,
+        ['vennix:' + name, back[name]], { timeout: h.LIMIT });
+    assert.equal((await h.saveGame(page))['zcircles.dat'], a['zcircles.dat'], 'the refused load changed the board');
     await context.close();
   },
 

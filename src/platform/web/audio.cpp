@@ -42,6 +42,7 @@ void SoundPlayWinner() {
 }
 
 void SystemBeep() {
+  webhost::NoteAlert();
   MAIN_THREAD_ASYNC_EM_ASM({ VennixPage.beep(); });
 }
 

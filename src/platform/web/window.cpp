@@ -35,6 +35,7 @@ bool boxOpen = false;  // the program's thread only
 
 // Shows a box and runs the loop until the page answers it.
 int32_t RunBox(int kind, const std::string& text) {
+  webhost::NoteAlert();
   boxOpen = true;
   webhost::TakeBoxAnswer();
   MAIN_THREAD_ASYNC_EM_ASM(
