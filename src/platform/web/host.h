@@ -42,12 +42,12 @@ void Pump(const std::function<bool()>& done, Modal modal);
 void SetDelivering(bool delivering);
 // True once the run has ended (Exit, the page closing, the error box).
 bool RunEnded();
+// Ends the run: the loop stops and the timers are dropped.
 void MarkRunEnded();
 
 // The timers of the main window, ticked by the event loop.
 void ArmTimer(uint32_t id, uint32_t periodMs);
 void DisarmTimer(uint32_t id);
-void DisarmAllTimers();
 
 // The page's size in CSS pixels, as the page last reported it.
 void NoteClientSize(int32_t width, int32_t height);

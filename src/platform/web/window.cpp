@@ -95,7 +95,6 @@ void WindowEndRun(int32_t /*result*/) {
   // DLGPROC saves the settings on WM_DESTROY, the last message it gets.
   shell::DLGPROC(MainWindow, WM_DESTROY, 0, 0);
   webhost::SetDelivering(false);
-  webhost::DisarmAllTimers();
   webhost::MarkRunEnded();
   MAIN_THREAD_ASYNC_EM_ASM({ VennixPage.ended(0); });
 }

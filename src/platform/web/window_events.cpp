@@ -184,11 +184,6 @@ void DisarmTimer(uint32_t id) {
   std::erase_if(timers, [id](const Timer& t) { return t.id == id; });
 }
 
-void DisarmAllTimers() {
-  std::lock_guard<std::mutex> guard(queueLock);
-  timers.clear();
-}
-
 char* PageString(const std::string& text) {
   char* copy = static_cast<char*>(std::malloc(text.size() + 1));
   if (copy == nullptr) return nullptr;
