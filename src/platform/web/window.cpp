@@ -119,8 +119,8 @@ bool MessageBoxOkCancel(const std::string& text) {
 }
 
 void ProcessTerminate(int32_t exitCode) {
-  // The page says the game has ended and offers a reload.
-  MAIN_THREAD_ASYNC_EM_ASM({ VennixPage.ended($0); }, exitCode & 0xFF);
+  // The page hears of the exit through Module.onExit and offers a reload;
+  // the loop stops at once, before the worker is gone.
   webhost::MarkRunEnded();
   _exit(exitCode & 0xFF);
 }
