@@ -216,6 +216,19 @@ const scenarios = {
     await page.keyboard.press('F1');
     const back = await h.saveGame(page);
     assert.equal(back['zcircles.dat'], a['zcircles.dat'], 'the loaded saved game was not restored');
+
+    // A damaged set loaded from disk is refused, and the saved game it would
+    // have replaced is still there.
+    const refusals = (await h.log(page)).filter((l) => l === 'beep').length;
+    await page.keyboard.press('F1');
+    await page.setInputFiles('#upload', h.SAVED_GAME.map((name) => ({ name, mimeType: 'application/octet-stream',
+      buffer: name === 'zlines.dat' ? lines : Buffer.from(a[name], 'latin1') })));
+    await page.waitForFunction((n) => VennixPage.log.filter((l) => l === 'beep').length > n, refusals);
+    await page.keyboard.press('F1');
+    for (const name of h.SAVED_GAME)
+      await page.waitForFunction(([key, text]) => localStorage.getItem(key) === text,
+        ['vennix:' + name, back[name]], { timeout: h.LIMIT });
+    assert.equal((await h.saveGame(page))['zcircles.dat'], a['zcircles.dat'], 'the refused load changed the board');
     await context.close();
   },
 
@@ -331,7 +344,7 @@ const scenarios = {
   const only = (process.env.E2E_ONLY || '').split(/\s+/).filter(Boolean);
   const server = await h.serve(folder);
   const browser = await h.launch();
-  let passed = 0, failed = 0;
+  let passed = 0, failed = 0, skippedCount = 0;
   for (const [name, run] of Object.entries(scenarios)) {
     if (only.length && !only.includes(name)) continue;
     const began = Date.now();
@@ -339,7 +352,7 @@ const scenarios = {
       const skipped = await run(browser, server.url, folder);
       console.log(`${skipped ? 'SKIP' : 'PASS'} ${name} [web] (${Math.round((Date.now() - began) / 1000)}s)` +
         (skipped ? `: ${skipped}` : ''));
-      passed++;
+      if (skipped) skippedCount++; else passed++;
     } catch (e) {
       console.log(`FAIL ${name} [web] (${Math.round((Date.now() - began) / 1000)}s)`);
       console.log(String(e.stack || e).split('\n').map((l) => '  | ' + l).join('\n'));
@@ -348,6 +361,6 @@ const scenarios = {
   }
   await browser.close();
   server.stop();
-  console.log(`${passed} passed, ${failed} failed`);
+  console.log(`${passed} passed, ${failed} failed, ${skippedCount} skipped`);
   process.exit(failed ? 1 : 0);
 })();

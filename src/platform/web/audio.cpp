@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "core/utf8.h"
 #include "platform/audio.h"
 #include "platform/messages.h"
 #include "platform/web/host.h"
@@ -41,6 +42,7 @@ void SoundPlayWinner() {
 }
 
 void SystemBeep() {
+  webhost::NoteAlert();
   MAIN_THREAD_ASYNC_EM_ASM({ VennixPage.beep(); });
 }
 
@@ -56,36 +58,12 @@ void VoiceSetNotifyWindowMessage(uint32_t message) { voiceMessage = message; }
 
 void VoiceSpeak(const std::u16string& text) {
   if (!voice) return;
-  std::string utf8;
-  for (size_t i = 0; i < text.size(); ++i) {
-    uint32_t c = text[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] < 0xE000) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    }
-    if (c < 0x80) {
-      utf8 += static_cast<char>(c);
-    } else if (c < 0x800) {
-      utf8 += static_cast<char>(0xC0 | (c >> 6));
-      utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      utf8 += static_cast<char>(0xE0 | (c >> 12));
-      utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      utf8 += static_cast<char>(0xF0 | (c >> 18));
-      utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
   MAIN_THREAD_ASYNC_EM_ASM(
       {
         VennixPage.speak(UTF8ToString($0), $1);
         _free($0);
       },
-      webhost::PageString(utf8), voiceMessage);
+      webhost::PageString(Utf8FromUtf16(text)), voiceMessage);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void vennix_sound_ended() {

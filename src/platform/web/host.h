@@ -19,6 +19,9 @@ constexpr uint32_t WebBoxAnswer = 0x8001;     // wParam: 1 OK, 2 Cancel
 constexpr uint32_t WebMenuClosed = 0x8002;    // a chosen item follows as WM_COMMAND
 constexpr uint32_t WebCloseRequest = 0x8003;  // the page is going away or asked to end
 constexpr uint32_t WebEndRun = 0x8004;        // WindowEndRun asked from another thread
+// Restore Game for the files the page just stored from the player's disk; the
+// page then hears whether the restore took them (VennixPage.uploadRestored).
+constexpr uint32_t WebRestoreUpload = 0x8005;
 
 // Queues a message for the program; any thread (the page's among them).
 // A pointer move replaces a move still waiting, as Windows merges them.
@@ -39,18 +42,22 @@ void Pump(const std::function<bool()>& done, Modal modal);
 void SetDelivering(bool delivering);
 // True once the run has ended (Exit, the page closing, the error box).
 bool RunEnded();
+// Ends the run: the loop stops and the timers are dropped.
 void MarkRunEnded();
 
 // The timers of the main window, ticked by the event loop.
 void ArmTimer(uint32_t id, uint32_t periodMs);
 void DisarmTimer(uint32_t id);
-void DisarmAllTimers();
 
 // The page's size in CSS pixels, as the page last reported it.
 void NoteClientSize(int32_t width, int32_t height);
 
 // A copy of the text in memory the page frees (for requests that do not wait).
 char* PageString(const std::string& text);
+
+// A beep or a box on the program's thread: how a refusal reaches the player.
+// Counted, so the host can tell whether a request it ran was refused.
+void NoteAlert();
 
 // A message box is open from its show until the page reports the answer.
 bool BoxIsOpen();

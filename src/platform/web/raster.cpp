@@ -51,12 +51,12 @@ std::vector<std::unique_ptr<MadeFont>> fonts;
 MadeFont* current = nullptr;
 std::vector<int32_t> commands;
 
-// Tahoma where the machine has it; else DejaVu Sans, the face the Linux
-// program draws with, and else the browser's bold sans-serif.
 int32_t FontPixels(const Font& font) {
   return std::max(-FontCharacterHeight(TextDpi, font.points), 1);
 }
 
+// Tahoma where the machine has it; else DejaVu Sans, the face the Linux
+// program draws with, and else the browser's bold sans-serif.
 std::string FontCss(const Font& font) {
   const int32_t pixels = FontPixels(font);
   std::string face;

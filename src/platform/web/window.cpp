@@ -35,6 +35,7 @@ bool boxOpen = false;  // the program's thread only
 
 // Shows a box and runs the loop until the page answers it.
 int32_t RunBox(int kind, const std::string& text) {
+  webhost::NoteAlert();
   boxOpen = true;
   webhost::TakeBoxAnswer();
   MAIN_THREAD_ASYNC_EM_ASM(
@@ -94,7 +95,6 @@ void WindowEndRun(int32_t /*result*/) {
   // DLGPROC saves the settings on WM_DESTROY, the last message it gets.
   shell::DLGPROC(MainWindow, WM_DESTROY, 0, 0);
   webhost::SetDelivering(false);
-  webhost::DisarmAllTimers();
   webhost::MarkRunEnded();
   MAIN_THREAD_ASYNC_EM_ASM({ VennixPage.ended(0); });
 }
@@ -119,8 +119,8 @@ bool MessageBoxOkCancel(const std::string& text) {
 }
 
 void ProcessTerminate(int32_t exitCode) {
-  // The page says the game has ended and offers a reload.
-  MAIN_THREAD_ASYNC_EM_ASM({ VennixPage.ended($0); }, exitCode & 0xFF);
+  // The page hears of the exit through Module.onExit and offers a reload;
+  // the loop stops at once, before the worker is gone.
   webhost::MarkRunEnded();
   _exit(exitCode & 0xFF);
 }

@@ -45,6 +45,7 @@ std::vector<Timer> timers;  // guarded by queueLock
 bool ended = false;         // guarded by queueLock
 int32_t boxAnswer = -1;     // program's thread only
 bool menuOpen = false;      // program's thread only
+uint32_t alerts = 0;        // program's thread only
 
 std::atomic<bool> delivering{false};
 std::thread::id uiThread;
@@ -93,12 +94,25 @@ void Deliver(const Message& m) {
   shell::DLGPROC(MainWindow, m.message, m.wParam, m.lParam);
 }
 
+// The restore checks the files completely before the board changes; every
+// refusal beeps or shows a box, a restore that took the files does neither.
+void RestoreUpload(Modal modal) {
+  bool restored = false;
+  if (modal == Modal::No && delivering && MainWindow != nullptr) {
+    const uint32_t before = alerts;
+    Deliver({WM_COMMAND, IDM_RESTOREGAME, 0});
+    restored = alerts == before;
+  }
+  MAIN_THREAD_ASYNC_EM_ASM({ VennixPage.uploadRestored($0); }, restored ? 1 : 0);
+}
+
 void Dispatch(const Message& m, Modal modal) {
   switch (m.message) {
     case 0: return;
     case WebBoxAnswer: boxAnswer = static_cast<int32_t>(m.wParam); return;
     case WebMenuClosed: menuOpen = false; return;
     case WebEndRun: WindowEndRun(0); return;
+    case WebRestoreUpload: RestoreUpload(modal); return;
     case WebCloseRequest:
       // As a window that owns a message box takes no close request; an open
       // menu does not keep the page from closing.
@@ -123,6 +137,10 @@ void Post(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     }
   }
   queueWake.notify_all();
+}
+
+void NoteAlert() {
+  if (OnUiThread()) ++alerts;
 }
 
 void MarkUiThread() { uiThread = std::this_thread::get_id(); }
@@ -164,11 +182,6 @@ void ArmTimer(uint32_t id, uint32_t periodMs) {
 void DisarmTimer(uint32_t id) {
   std::lock_guard<std::mutex> guard(queueLock);
   std::erase_if(timers, [id](const Timer& t) { return t.id == id; });
-}
-
-void DisarmAllTimers() {
-  std::lock_guard<std::mutex> guard(queueLock);
-  timers.clear();
 }
 
 char* PageString(const std::string& text) {

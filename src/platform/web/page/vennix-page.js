@@ -10,7 +10,7 @@ const WM_MOUSEMOVE = 512, WM_LBUTTONDOWN = 513, WM_LBUTTONUP = 514, MK_LBUTTON =
 const IDOK = 1, IDCANCEL = 2, MFS_CHECKED = 8;
 const FVIRTKEY = 1, FSHIFT = 4, FCONTROL = 8, FALT = 16;
 const WEB_BOX_ANSWER = 0x8001, WEB_MENU_CLOSED = 0x8002, WEB_CLOSE_REQUEST = 0x8003;
-const IDM_RESTOREGAME = 512;
+const WEB_RESTORE_UPLOAD = 0x8005;
 const SAVED_GAME = ['zlines.dat', 'zcircles.dat', 'zclicks.dat'];
 const STORAGE_PREFIX = 'vennix:';
 
@@ -365,6 +365,7 @@ const VennixPage = (() => {
   page.ended = (code) => {
     if (!running) return;
     running = false;
+    page.uploadRestored(false);
     page.log.push(`ended:${code}`);
     closeMenu(0);
     const layer = document.createElement('div');
@@ -456,6 +457,19 @@ const VennixPage = (() => {
 
   // Loading from disk puts the three files where Save Game puts them and
   // then restores them, which checks them completely before the board changes.
+  // Until the program says the restore took them, the saved game they replaced
+  // is kept here, and put back when it did not.
+  let replaced = null;
+  function putBack(before) {
+    SAVED_GAME.forEach((name, k) => {
+      if (before[k] === null) localStorage.removeItem(storageKey(name));
+      else localStorage.setItem(storageKey(name), before[k]);
+    });
+  }
+  page.uploadRestored = (restored) => {
+    if (replaced && !restored) putBack(replaced);
+    replaced = null;
+  };
   async function upload(files) {
     const byName = new Map([...files].map((f) => [f.name.toLowerCase(), f]));
     const chosen = SAVED_GAME.map((name) => byName.get(name));
@@ -464,18 +478,18 @@ const VennixPage = (() => {
       return;
     }
     const texts = await Promise.all(chosen.map(async (f) => bytesToText(new Uint8Array(await f.arrayBuffer()))));
+    // One load at a time: the files of a second would mix with the first's.
+    if (replaced || !ready || !running) return;
     const before = SAVED_GAME.map((name) => localStorage.getItem(storageKey(name)));
     try {
       SAVED_GAME.forEach((name, k) => localStorage.setItem(storageKey(name), texts[k]));
     } catch (e) {
-      SAVED_GAME.forEach((name, k) => {
-        if (before[k] === null) localStorage.removeItem(storageKey(name));
-        else localStorage.setItem(storageKey(name), before[k]);
-      });
+      putBack(before);
       status('The browser has no room for the saved game.');
       return;
     }
-    post(WM_COMMAND, IDM_RESTOREGAME, 0);
+    replaced = before;
+    post(WEB_RESTORE_UPLOAD, 0, 0);
   }
 
   // ---- Sound and speech --------------------------------------------------------
