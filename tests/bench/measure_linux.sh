@@ -21,58 +21,57 @@ for f in "$program" "$probe" "$start_probe" "$plain"; do
   [ -x "$f" ] || { echo "build $f first (cmake --build --preset native)" >&2; exit 1; }
 done
 
+source "$root/tools/lib/session.sh"
+caption=$(session_caption "$(session_version "$build")")
+
 work=$(mktemp -d)
 cleanup() {
   [ -n "${game:-}" ] && kill "$game" 2>/dev/null || true
-  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+  session_stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# The program keeps its settings beside itself when that folder is writable.
-cp "$program" "$work/vennix"
-cat >"$work/vennix.ini" <<'INI'
-[All]
-Left=0
-Top=0
-Width=800
-Height=800
-R=20
-CircleCount=300
-LineCount=900
-ShowCNumbers=1
-ShowLNumbers=1
-ShowCrossList=1
-ShowPause=0
-ShowStats=1
-HideCircles=0
-SmallFont=0
-ShowTime=1
-MaxLoopCount=10000
-AutoSave=0
-Celebrate=0
-RecordEasy=4000
-RecordMedium=4000
-RecordHard=4000
-QuickSolve=0
-INI
+# The menu's selectable entries and the first-run settings, from the files the
+# end-to-end tests hold them in (separators take no place in the menu).
+expect=$root/tests/e2e/expect
+mapfile -t menu_items < <(grep -v '^#' "$expect/menu.txt" | grep -vx -- -)
+menu_place() {
+  local i
+  for i in "${!menu_items[@]}"; do
+    [ "${menu_items[$i]}" = "$1" ] && echo $((i + 1)) && return 0
+  done
+  echo "no menu entry \"$1\" in $expect/menu.txt" >&2
+  return 1
+}
 
-display=:$((80 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+# first_run_settings KEY=VALUE...: the first-run settings file with those keys
+# changed; false when one of them is no settings key.
+first_run_settings() {
+  echo '[All]'
+  grep -v '^#' "$expect/settings.txt" | awk -v changes="$*" '
+    BEGIN { n = split(changes, c, " "); for (i = 1; i <= n; i++) { k = c[i]; sub(/=.*/, "", k); v[k] = c[i] } }
+    { k = $0; sub(/=.*/, "", k) }
+    k in v { print v[k]; delete v[k]; next }
+    { print }
+    END { for (k in v) { print "no settings key " k >"/dev/stderr"; exit 1 } }'
+}
+
+# The program keeps its settings beside itself when that folder is writable:
+# a 300-circle board in an 800 x 800 window at the screen's corner, every
+# overlay and the clock on, no celebration.
+cp "$program" "$work/vennix"
+first_run_settings Left=0 Top=0 Width=800 Height=800 CircleCount=300 LineCount=900 \
+  ShowCNumbers=1 ShowLNumbers=1 ShowCrossList=1 ShowStats=1 ShowTime=1 Celebrate=0 >"$work/vennix.ini"
+
+session_start_xvfb "$work" || { echo "Xvfb did not start" >&2; exit 1; }
 
 cd "$work"
 ./vennix >/dev/null 2>&1 &
 game=$!
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --name '^Vennix  v' 2>/dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "the program showed no window" >&2; exit 1; }
+window_shown() { [ -n "$(session_windows "$caption" | head -1)" ]; }
+session_wait 10 window_shown || { echo "the program showed no window \"$caption\"" >&2; exit 1; }
+window=$(session_windows "$caption" | head -1)
 sleep 3
 
 ticks() { awk '{print $14 + $15}' "/proc/$game/stat"; }
@@ -83,12 +82,13 @@ after=$(ticks)
 echo "idle CPU with the clock running, 300 circles: $(awk -v d=$((after - before)) -v hz="$hz" \
   'BEGIN { printf "%.1f", 100 * d / (20 * hz) }') % of a core"
 
-# Where the circles are: Save Game from the popup menu (the 17th command),
-# then zcircles.dat holds pairs of little-endian int32 from element 0.
+# Where the circles are: Save Game from the popup menu, then zcircles.dat
+# holds pairs of little-endian int32 from element 0.
 eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { print "ox=" $NF } /Absolute upper-left Y/ { print "oy=" $NF }')"
+place=$(menu_place "Save Game")
 xdotool mousemove $((ox + 30)) $((oy + 45)) click 3
 sleep 0.5
-xdotool key --delay 40 $(printf 'Down %.0s' $(seq 17)) Return
+xdotool key --delay 40 $(printf 'Down %.0s' $(seq "$place")) Return
 for _ in $(seq 100); do [ -s zclicks.dat ] && break; sleep 0.1; done
 # The circle taken is the highest-numbered one in the middle of the board
 # with no other centre within its radius: it is drawn over every other
