@@ -49,5 +49,8 @@ int FileReplace(const std::string& from, const std::string& to) {
       to.c_str());
 }
 
+// The storage has no read-only entries.
+int FileReplaceRefusal(const std::string&) { return 0; }
+
 // The settings file sits at the top of the page's storage.
 std::string SettingsFolder() { return ""; }
