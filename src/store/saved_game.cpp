@@ -91,12 +91,12 @@ std::vector<SaveFile> SaveFiles() {
 
 std::string Temporary(const char* name) { return std::string(name) + TemporarySuffix; }
 
-// Finishes or clears away a save that was cut short. The error number of the
-// first call that failed, or 0.
-// The error number FileReplace would refuse the first target with, or 0.
+// The error number FileReplace would refuse the first file with whose
+// temporary is still to be renamed, or 0.
 int Refusal() {
   for (const char* name : SaveFileNames)
-    if (int error = FileReplaceRefusal(name)) return error;
+    if (FileExists(Temporary(name)))
+      if (int error = FileReplaceRefusal(name)) return error;
   return 0;
 }
 
@@ -108,6 +108,8 @@ void Discard() {
   FileDelete(Temporary(CompleteMarker));
 }
 
+// Finishes or clears away a save that was cut short. The error number of the
+// first call that failed, or 0.
 int Settle() {
   if (FileExists(CompleteMarker)) {
     // A file the player made read-only after the set was marked is kept, and

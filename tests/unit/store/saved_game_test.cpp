@@ -372,6 +372,19 @@ TEST_F(SavedGame, AFileMadeReadOnlyDuringTheRenamesBlocksOnlyOneTouch) {
   SAVEGAME();
   EXPECT_EQ(Boxes(), 0);
   EXPECT_EQ(ReadBytes("zcircles.dat").size(), 48u);
+
+  // A file already renamed into place stops nothing when made read-only.
+  for (size_t i = 1; i < SaveFiles.size(); ++i) WriteBytes(SaveFiles[i] + ".tmp", fresh[i]);
+  WriteBytes("zlines.dat", fresh[0]);
+  WriteText("zsaved.set", "complete");
+  SetReadOnly("zlines.dat", true);
+  headless::ClearLog();
+  RESTOREG();
+  EXPECT_EQ(Boxes(), 0);
+  EXPECT_EQ(Files(), fresh);
+  EXPECT_FALSE(FileExists("zsaved.set"));
+  EXPECT_EQ(Game.CircleCount, 12);
+  SetReadOnly("zlines.dat", false);
 }
 
 TEST_F(SavedGame, CancelInTheErrorBoxEndsTheProgram) {
