@@ -36,6 +36,11 @@ int FileDelete(const std::string& path);
 // it is (ErrorPermissionDenied).
 int FileReplace(const std::string& from, const std::string& to);
 
+// The error number FileReplace would refuse the target `to` with, or 0 when
+// it may be replaced (a missing `to` may). Asked before a step that must not
+// stop half-way.
+int FileReplaceRefusal(const std::string& to);
+
 // Folder of the settings file, with its trailing separator: the folder of the
 // program file on Windows; on Linux that folder when it is writable, else the
 // user's configuration folder.

@@ -90,10 +90,36 @@ std::vector<SaveFile> SaveFiles() {
 
 std::string Temporary(const char* name) { return std::string(name) + TemporarySuffix; }
 
+// The error number FileReplace would refuse the first file with whose
+// temporary is still to be renamed, or 0.
+int Refusal() {
+  for (const char* name : SaveFileNames)
+    if (FileExists(Temporary(name)))
+      if (int error = FileReplaceRefusal(name)) return error;
+  return 0;
+}
+
+// Gives up a new set: its marker goes first, so that what is left is a set
+// never marked complete, and then its temporaries.
+void Discard() {
+  FileDelete(CompleteMarker);
+  for (const char* name : SaveFileNames) FileDelete(Temporary(name));
+  FileDelete(Temporary(CompleteMarker));
+}
+
 // Finishes or clears away a save that was cut short. The error number of the
 // first call that failed, or 0.
 int Settle() {
   if (FileExists(CompleteMarker)) {
+    // A file the player made read-only after the set was marked is kept, and
+    // what is not yet renamed is given up with the marker: once the error is
+    // told, saves and restores work again. Asked before the first rename, so
+    // the old set is still whole unless it changed mid-way; a restore then
+    // checks what the files hold, as always.
+    if (int error = Refusal()) {
+      Discard();
+      return error;
+    }
     // The set is complete: rename what is still to be renamed.
     for (const char* name : SaveFileNames)
       if (FileExists(Temporary(name)))
@@ -116,6 +142,9 @@ int WriteSave(const std::vector<SaveFile>& files) {
   int error = 0;
   for (size_t i = 0; i < files.size() && error == 0; ++i)
     error = FileWriteAll(Temporary(files[i].name), files[i].bytes);
+  // A read-only file would stop the renames half-way: such a save fails
+  // before the marker calls the new set complete.
+  if (error == 0) error = Refusal();
   // The marker takes its name in one step, once the three are durable; the
   // rename makes their names durable too (they share its folder).
   if (error == 0)
@@ -125,8 +154,7 @@ int WriteSave(const std::vector<SaveFile>& files) {
   if (error == 0) error = FileReplace(Temporary(CompleteMarker), CompleteMarker);
   if (error != 0) {
     // Only a complete new set replaces the old one.
-    for (const SaveFile& file : files) FileDelete(Temporary(file.name));
-    FileDelete(Temporary(CompleteMarker));
+    Discard();
     return error;
   }
   // From here on the new set is the saved game, even when a rename fails:

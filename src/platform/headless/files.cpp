@@ -88,10 +88,14 @@ int FileDelete(const std::string& path) {
 int FileReplace(const std::string& from, const std::string& to) {
   fs::path source = PathOf(from), target = PathOf(to);
   if (int error = NotRegular(source)) return error;
-  if (ReadOnly(target)) return ErrorPermissionDenied;
+  if (int error = FileReplaceRefusal(to)) return error;
   std::error_code error;
   fs::rename(source, target, error);
   return error ? ErrorPathFileAccess : 0;
+}
+
+int FileReplaceRefusal(const std::string& to) {
+  return ReadOnly(PathOf(to)) ? ErrorPermissionDenied : 0;
 }
 
 std::string SettingsFolder() { return headless::ChosenSettingsFolder(); }

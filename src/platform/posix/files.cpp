@@ -143,7 +143,7 @@ int FileDelete(const std::string& path) {
   return 0;
 }
 
-int FileReplace(const std::string& from, const std::string& to) {
+int FileReplaceRefusal(const std::string& to) {
   // rename() pays no heed to the target's permissions: a file the player has
   // made read-only is kept as it is, as on Windows. (Root may write any
   // file, so for root read-only means no write permission bit at all.)
@@ -152,6 +152,11 @@ int FileReplace(const std::string& from, const std::string& to) {
       ((target.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
        faccessat(AT_FDCWD, to.c_str(), W_OK, AT_EACCESS) != 0))
     return ErrorPermissionDenied;
+  return 0;
+}
+
+int FileReplace(const std::string& from, const std::string& to) {
+  if (int error = FileReplaceRefusal(to)) return error;
   if (rename(from.c_str(), to.c_str()) != 0) return OpenErrorNumber(errno, from);
   SyncFolder(FolderOf(to));
   return 0;

@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdlib>
 
-#include "platform/error_numbers.h"
 #include "platform/files.h"
 
 bool FileExists(const std::string& path) {
@@ -42,12 +41,15 @@ int FileDelete(const std::string& path) {
   return MAIN_THREAD_EM_ASM_INT({ return VennixPage.fileDelete(UTF8ToString($0)); }, path.c_str());
 }
 
+// The page answers 53 (file not found) itself for a missing `from`.
 int FileReplace(const std::string& from, const std::string& to) {
-  if (!FileExists(from)) return ErrorFileNotFound;
   return MAIN_THREAD_EM_ASM_INT(
       { return VennixPage.fileReplace(UTF8ToString($0), UTF8ToString($1)); }, from.c_str(),
       to.c_str());
 }
+
+// The storage has no read-only entries.
+int FileReplaceRefusal(const std::string&) { return 0; }
 
 // The settings file sits at the top of the page's storage.
 std::string SettingsFolder() { return ""; }

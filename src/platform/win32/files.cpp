@@ -130,11 +130,16 @@ int FileDelete(const std::string& path) {
   return 0;
 }
 
-int FileReplace(const std::string& from, const std::string& to) {
+int FileReplaceRefusal(const std::string& to) {
   // A read-only file is kept as it is.
   DWORD attributes = GetFileAttributesW(LongPath(to).c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
     return ErrorPermissionDenied;
+  return 0;
+}
+
+int FileReplace(const std::string& from, const std::string& to) {
+  if (int error = FileReplaceRefusal(to)) return error;
   if (!MoveFileExW(LongPath(from).c_str(), LongPath(to).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return ErrorNumber(GetLastError());

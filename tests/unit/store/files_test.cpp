@@ -7,8 +7,10 @@
 #include <string>
 #include <thread>
 
+#include "core/state.h"
 #include "platform/files.h"
 #include "store/profile_file.h"
+#include "store/saved_game.h"
 #include "store_fixture.h"
 
 #ifndef _WIN32
@@ -103,6 +105,29 @@ TEST_F(Files, AReadOnlyFileIsNotReplaced) {
   EXPECT_FALSE(FileExists("vennix.ini.tmp"));
   std::filesystem::permissions("vennix.ini", std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::add);
+}
+
+// A save that would meet a read-only file fails before it replaces any,
+// with the error the replace would give.
+TEST_F(Files, AReadOnlySavedFileFailsTheSaveBeforeAnyReplace) {
+  EXPECT_EQ(FileReplaceRefusal("zlines.dat"), 0);
+  Game.Circles = {{0, 0}, {1, 2}, {3, 4}};
+  Game.Lines = {{0, 0}, {1, 2}};
+  SAVEGAME();
+  const Bytes lines = ReadBytes("zlines.dat"), circles = ReadBytes("zcircles.dat");
+  EXPECT_EQ(FileReplaceRefusal("zcircles.dat"), 0);
+  SetReadOnly("zcircles.dat", true);
+  EXPECT_EQ(FileReplaceRefusal("zcircles.dat"), 70);
+  Game.Lines = {{0, 0}, {2, 1}, {1, 2}};
+  headless::ClearLog();
+  SAVEGAME();
+  EXPECT_EQ(headless::CountLog(ErrorBox("70 (Permission denied)", "SAVEGAME")), 1);
+  EXPECT_EQ(ReadBytes("zlines.dat"), lines);
+  EXPECT_EQ(ReadBytes("zcircles.dat"), circles);
+  for (const char* name :
+       {"zlines.dat.tmp", "zcircles.dat.tmp", "zclicks.dat.tmp", "zsaved.set", "zsaved.set.tmp"})
+    EXPECT_FALSE(FileExists(name)) << name;
+  SetReadOnly("zcircles.dat", false);
 }
 
 #ifdef _WIN32

@@ -311,6 +311,82 @@ TEST_F(SavedGame, ASaveThatFailsPartWayKeepsThePreviousSave) {
   EXPECT_EQ(ReadBytes("zcircles.dat").size(), 48u);
 }
 
+// A file the player made read-only is kept, and so is the rest of the old
+// game with it: the save fails before any file is replaced.
+TEST_F(SavedGame, AReadOnlySavedFileFailsTheSaveAndKeepsTheOldGame) {
+  SetBoard(8, 20, 2);
+  SAVEGAME();
+  const std::vector<Bytes> old = Files();
+  for (const char* name : {"zlines.dat", "zcircles.dat"}) {
+    SCOPED_TRACE(name);
+    SetReadOnly(name, true);
+    SetBoard(5, 9, 3);
+    headless::ClearLog();
+    SAVEGAME();
+    EXPECT_EQ(headless::Log(),
+              std::vector<std::string>{ErrorBox("70 (Permission denied)", "SAVEGAME")});
+    EXPECT_EQ(Files(), old);
+    for (const std::string& file : SaveFiles) EXPECT_FALSE(FileExists(file + ".tmp")) << file;
+    EXPECT_FALSE(FileExists("zsaved.set"));
+    EXPECT_FALSE(FileExists("zsaved.set.tmp"));
+    // The old game is still the saved one.
+    headless::ClearLog();
+    RESTOREG();
+    EXPECT_EQ(Boxes(), 0);
+    EXPECT_EQ(Game.CircleCount, 8);
+    EXPECT_EQ(UpperBound(Game.Lines), 20);
+    SetReadOnly(name, false);
+  }
+}
+
+// A file made read-only after the new set was marked complete stops its
+// renames: that touch tells the error and gives the new set up, and the
+// saved game works again from the next touch on.
+TEST_F(SavedGame, AFileMadeReadOnlyDuringTheRenamesBlocksOnlyOneTouch) {
+  SetBoard(12, 27, 1);
+  SAVEGAME();
+  const std::vector<Bytes> fresh = Files();
+  SetBoard(8, 20, 2);
+  SAVEGAME();
+  const std::vector<Bytes> old = Files();
+  for (size_t i = 0; i < SaveFiles.size(); ++i) WriteBytes(SaveFiles[i] + ".tmp", fresh[i]);
+  WriteText("zsaved.set", "complete");
+  SetReadOnly("zcircles.dat", true);
+
+  SetBoard(5, 9, 3);
+  headless::ClearLog();
+  RESTOREG();
+  EXPECT_EQ(headless::Log(),
+            std::vector<std::string>{ErrorBox("70 (Permission denied)", "RESTOREG")});
+  EXPECT_EQ(Game.CircleCount, 5);
+  EXPECT_EQ(Files(), old);
+  for (const std::string& name : SaveFiles) EXPECT_FALSE(FileExists(name + ".tmp")) << name;
+  EXPECT_FALSE(FileExists("zsaved.set"));
+
+  headless::ClearLog();
+  RESTOREG();
+  EXPECT_EQ(Boxes(), 0);
+  EXPECT_EQ(Game.CircleCount, 8);
+  SetReadOnly("zcircles.dat", false);
+  SetBoard(5, 9, 3);
+  SAVEGAME();
+  EXPECT_EQ(Boxes(), 0);
+  EXPECT_EQ(ReadBytes("zcircles.dat").size(), 48u);
+
+  // A file already renamed into place stops nothing when made read-only.
+  for (size_t i = 1; i < SaveFiles.size(); ++i) WriteBytes(SaveFiles[i] + ".tmp", fresh[i]);
+  WriteBytes("zlines.dat", fresh[0]);
+  WriteText("zsaved.set", "complete");
+  SetReadOnly("zlines.dat", true);
+  headless::ClearLog();
+  RESTOREG();
+  EXPECT_EQ(Boxes(), 0);
+  EXPECT_EQ(Files(), fresh);
+  EXPECT_FALSE(FileExists("zsaved.set"));
+  EXPECT_EQ(Game.CircleCount, 12);
+  SetReadOnly("zlines.dat", false);
+}
+
 TEST_F(SavedGame, CancelInTheErrorBoxEndsTheProgram) {
   SetBoard(5, 9, 2);
   headless::FailFileWrite(0, 70);

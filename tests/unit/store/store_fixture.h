@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "core/state.h"
@@ -41,6 +42,25 @@ class StoreTest : public ::testing::Test {
   }
   static void WriteText(const std::string& path, const std::string& text) {
     WriteBytes(path, Bytes(text.begin(), text.end()));
+  }
+  // The box that tells an error after a command, as the player reads it.
+  static std::string ErrorBox(const std::string& error, const std::string& command) {
+    return "MessageBoxOkCancel Untrapped Error #" + error + "\r\nhas occurred following " +
+           "execution of " + command + "\r\n\r\nPress OK to continue, Cancel to terminate";
+  }
+  // How many message boxes were shown since the log was last cleared.
+  static int Boxes() {
+    int boxes = 0;
+    for (const std::string& line : headless::Log()) boxes += line.rfind("MessageBox", 0) == 0;
+    return boxes;
+  }
+  // As the player makes a file read-only: no one may write it.
+  static void SetReadOnly(const std::string& path, bool readOnly) {
+    namespace fs = std::filesystem;
+    const fs::perms write =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    fs::permissions(path, readOnly ? write : fs::perms::owner_write,
+                    readOnly ? fs::perm_options::remove : fs::perm_options::add);
   }
 
   TemporaryWorkingFolder folder_;
