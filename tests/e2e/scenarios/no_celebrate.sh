@@ -2,8 +2,10 @@
 settings=$(program_settings "$GAME_DIR")
 write_settings "$settings" QuickSolve=1 Celebrate=0
 start_game
-ctrl_key s
-wait_for "$E2E_LIMIT" "a board without red lines" no_red_on_board
+# As in the quick-solve scenario: wait for the whole solve, and take a new
+# puzzle when its own solution has lines that only touch (then no crossings
+# never comes and the click would complete nothing).
+solve_to_rest 3
 click_at 5 $((CLIENT_H - 5))
 exit_game
 record=$(ini_value "$settings" RecordEasy)
