@@ -190,8 +190,18 @@ TEST_F(SaveCrash, AKilledSaveLeavesTheWholeOldOrTheWholeNewGame) {
     startup.cb = sizeof startup;
     PROCESS_INFORMATION child{};
     std::wstring line = commandLine;
-    ASSERT_TRUE(CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE,
-                               CREATE_NO_WINDOW, nullptr, nullptr, &startup, &child));
+    // Wine now and then fails to start a process while the machine is busy
+    // (many test programs start at once); a few more tries tell that from a
+    // child that cannot start at all.
+    bool started = false;
+    DWORD startError = 0;
+    for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+      if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      started = CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE,
+                               CREATE_NO_WINDOW, nullptr, nullptr, &startup, &child) != 0;
+      if (!started) startError = GetLastError();
+    }
+    ASSERT_TRUE(started) << "the saving child did not start, error " << startError;
     while (!FileExists("started.flag") && WaitForSingleObject(child.hProcess, 1) == WAIT_TIMEOUT) {
     }
     std::this_thread::sleep_for(
