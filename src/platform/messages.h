@@ -103,6 +103,17 @@ constexpr uint16_t IDM_SOLVE = 521;
 // the player's moves.
 constexpr uint16_t IDM_UNDO = 530;
 constexpr uint16_t IDM_REDO = 531;
+// The puzzle's own additions, reached by keys on every program and by the
+// toolbar of the web page: start the puzzle again, the daily puzzle, fit the
+// board to the window, the highlight and crossing-mark switches, and the
+// puzzle code to and from the clipboard.
+constexpr uint16_t IDM_RESTART = 532;
+constexpr uint16_t IDM_DAILY = 533;
+constexpr uint16_t IDM_FIT = 534;
+constexpr uint16_t IDM_HIGHLIGHT = 535;
+constexpr uint16_t IDM_MARKS = 536;
+constexpr uint16_t IDM_COPYCODE = 537;
+constexpr uint16_t IDM_PASTECODE = 538;
 
 // Parameter packing of the messages DLGPROC reads.
 constexpr uint16_t LowWord(uintptr_t v) { return static_cast<uint16_t>(v & 0xFFFF); }
