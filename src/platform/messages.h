@@ -62,6 +62,9 @@ constexpr uint8_t FSHIFT = 4;
 #ifndef FCONTROL
 constexpr uint8_t FCONTROL = 8;
 #endif
+#ifndef FALT
+constexpr uint8_t FALT = 16;
+#endif
 #ifndef IDOK
 constexpr uint16_t IDOK = 1;
 #endif

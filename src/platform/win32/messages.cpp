@@ -24,6 +24,7 @@
   X(FVIRTKEY) \
   X(FSHIFT) \
   X(FCONTROL) \
+  X(FALT) \
   X(IDOK) \
   X(IDCANCEL)
 // clang-format on

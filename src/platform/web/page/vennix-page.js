@@ -4,13 +4,9 @@
 // VennixPage calls below and hears of the player through Module._vennix_post.
 'use strict';
 
-// Window messages (the numbers of the Windows program) and the page's own.
-const WM_SIZE = 5, WM_HELP = 83, WM_CONTEXTMENU = 123, WM_COMMAND = 273;
-const WM_MOUSEMOVE = 512, WM_LBUTTONDOWN = 513, WM_LBUTTONUP = 514, MK_LBUTTON = 1;
-const IDOK = 1, IDCANCEL = 2, MFS_CHECKED = 8;
-const FVIRTKEY = 1, FSHIFT = 4, FCONTROL = 8, FALT = 16;
-const WEB_BOX_ANSWER = 0x8001, WEB_MENU_CLOSED = 0x8002, WEB_CLOSE_REQUEST = 0x8003;
-const WEB_RESTORE_UPLOAD = 0x8005;
+// The numbers shared with the program (window messages, commands, the
+// page's own messages, error numbers, drawing codes) come from
+// vennix-numbers.js, which the build writes from the C++ definitions.
 const SAVED_GAME = ['zlines.dat', 'zcircles.dat', 'zclicks.dat'];
 const STORAGE_PREFIX = 'vennix:';
 
@@ -102,13 +98,13 @@ const VennixPage = (() => {
     let i = start, shown = false;
     while (i < end) {
       switch (heap[i]) {
-        case 1: resize(heap[i + 1], heap[i + 2]); i += 3; break;
-        case 2:
+        case OpResize: resize(heap[i + 1], heap[i + 2]); i += 3; break;
+        case OpClear:
           ink.fillStyle = css(heap[i + 1]);
           ink.fillRect(0, 0, bufferWidth, bufferHeight);
           i += 2;
           break;
-        case 3: {
+        case OpLine: {
           // Pixel (x, y) is the square from x to x + 1; its centre carries the line.
           ink.beginPath();
           ink.lineWidth = heap[i + 6];
@@ -120,7 +116,7 @@ const VennixPage = (() => {
           i += 7;
           break;
         }
-        case 4: {
+        case OpEllipse: {
           const l = heap[i + 1], t = heap[i + 2], r = heap[i + 3], b = heap[i + 4];
           ink.beginPath();
           ink.ellipse((l + r) / 2, (t + b) / 2, (r - l) / 2, (b - t) / 2, 0, 0, 2 * Math.PI);
@@ -132,14 +128,14 @@ const VennixPage = (() => {
           i += 8;
           break;
         }
-        case 5: {
+        case OpFont: {
           const id = heap[i + 1];
           const font = { ascent: heap[i + 2], textHeight: heap[i + 3], lineHeight: heap[i + 4] };
           [font.css, i] = text(heap, i + 5);
           fonts[id] = font;
           break;
         }
-        case 6: {
+        case OpText: {
           const x = heap[i + 1], y = heap[i + 2], colour = heap[i + 3];
           const hasBackground = heap[i + 4] !== 0, background = heap[i + 5];
           const font = fonts[heap[i + 6]];
@@ -162,7 +158,7 @@ const VennixPage = (() => {
           ink.restore();
           break;
         }
-        case 7: shown = true; i += 1; break;
+        case OpShow: shown = true; i += 1; break;
         default: i = end;  // an unknown code: the rest cannot be read
       }
     }
@@ -392,17 +388,17 @@ const VennixPage = (() => {
       s += String.fromCharCode.apply(null, Array.from(bytes.subarray(k, k + 8192)));
     return s;
   };
-  const writeError = (e) => (e && e.name === 'QuotaExceededError' ? 61 : 70);
+  const writeError = (e) => (e && e.name === 'QuotaExceededError' ? ErrorDiskFull : ErrorPermissionDenied);
 
   page.fileExists = (name) => {
     try { return localStorage.getItem(storageKey(name)) !== null; } catch (e) { return false; }
   };
   page.fileRead = (heapU8, heap32, name, pData, pSize) => {
     let s;
-    try { s = localStorage.getItem(storageKey(name)); } catch (e) { return 70; }
-    if (s === null) return 53;
+    try { s = localStorage.getItem(storageKey(name)); } catch (e) { return ErrorPermissionDenied; }
+    if (s === null) return ErrorFileNotFound;
     const p = Module._malloc(Math.max(s.length, 1));
-    if (!p) return 61;
+    if (!p) return ErrorDiskFull;
     for (let k = 0; k < s.length; k++) heapU8[p + k] = s.charCodeAt(k) & 255;
     heap32[pData >> 2] = p;
     heap32[pSize >> 2] = s.length;
@@ -415,13 +411,13 @@ const VennixPage = (() => {
     } catch (e) { return writeError(e); }
   };
   page.fileDelete = (name) => {
-    try { localStorage.removeItem(storageKey(name)); return 0; } catch (e) { return 70; }
+    try { localStorage.removeItem(storageKey(name)); return 0; } catch (e) { return ErrorPermissionDenied; }
   };
   // One step of this thread: the page cannot be closed half-way through it.
   page.fileReplace = (from, to) => {
     try {
       const s = localStorage.getItem(storageKey(from));
-      if (s === null) return 53;
+      if (s === null) return ErrorFileNotFound;
       localStorage.setItem(storageKey(to), s);
       localStorage.removeItem(storageKey(from));
       return 0;
