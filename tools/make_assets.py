@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Makes the program's own assets in resources/: the icon (logo.ico, logo.png,
-logo.svg: one drawing of circles and lines, one pair of them crossing in red)
-and the completion jingle winner.wav. Standard library only; the output is the
+logo.svg: one drawing of circles and lines, one pair of them crossing in red),
+the web page's home-screen icons (icon-192.png, icon-512.png: the same
+drawing on a full square of the board's grey, inside the middle 80 % that
+every icon mask keeps) and the completion jingle winner.wav. Standard library only; the output is the
 same on every run, and is committed beside this script.
 
     python3 tools/make_assets.py [resources folder]
@@ -63,18 +65,23 @@ def colour_at(x, y):
     return colour
 
 
-def render():
-    """RGBA rows, 4 x 4 samples a pixel for smooth edges."""
+def render(size=SIZE, maskable=False):
+    """RGBA rows, 4 x 4 samples a pixel for smooth edges. A maskable icon has
+    the drawing scaled into its middle 80 % on an opaque grey square."""
     n = 4
+    scale, offset = (0.8 * size / SIZE, 0.1 * size) if maskable else (1, 0)
     rows = []
-    for py in range(SIZE):
+    for py in range(size):
         row = bytearray()
-        for px in range(SIZE):
+        for px in range(size):
             acc = [0, 0, 0]
             hits = 0
             for sy in range(n):
                 for sx in range(n):
-                    c = colour_at(px + (sx + 0.5) / n, py + (sy + 0.5) / n)
+                    c = colour_at((px + (sx + 0.5) / n - offset) / scale,
+                                  (py + (sy + 0.5) / n - offset) / scale)
+                    if c is None and maskable:
+                        c = GREY
                     if c is not None:
                         hits += 1
                         for k in range(3):
@@ -94,7 +101,7 @@ def png(rows):
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
     raw = b"".join(b"\0" + r for r in rows)
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", len(rows), len(rows), 8, 6, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
             chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
@@ -198,6 +205,8 @@ def main():
     rows = render()
     outputs = {"logo.png": png(rows), "logo.ico": ico(rows), "logo.svg": svg(),
                "winner.wav": wav()}
+    for size in (192, 512):
+        outputs["icon-%d.png" % size] = png(render(size, maskable=True))
     for name, data in outputs.items():
         with open(os.path.join(out, name), "wb") as f:
             f.write(data)

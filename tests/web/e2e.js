@@ -338,6 +338,9 @@ const scenarios = {
   },
 };
 
+// Scenarios of the page's own infrastructure, in files of their own.
+Object.assign(scenarios, require('./offline'));
+
 (async () => {
   const folder = process.argv[2];
   if (!folder) { console.error('usage: e2e.js PAGE_FOLDER'); process.exit(2); }

@@ -39,24 +39,43 @@ function gameTitle(pageFolder) {
 }
 
 // ---- Server and browser ----------------------------------------------------------
-async function serve(folder) {
+// `port` 0 lets the system choose one; `stop` ends the server and answers
+// once it is gone, so the same port can be served again.
+async function serve(folder, { port = 0 } = {}) {
   const portFile = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'vennix-web-')), 'address');
-  const server = spawn('python3', [path.join(root, 'tools/serve_web.py'), folder, '--port', '0',
+  const server = spawn('python3', [path.join(root, 'tools/serve_web.py'), folder, '--port', String(port),
     '--port-file', portFile], { stdio: 'ignore' });
+  const gone = new Promise((resolve) => server.on('exit', resolve));
   const end = Date.now() + 20000;
   while (!fs.existsSync(portFile) || !fs.readFileSync(portFile, 'utf8').trim()) {
     if (Date.now() > end) throw new Error('the page server did not start');
     await new Promise((r) => setTimeout(r, 100));
   }
-  return { url: fs.readFileSync(portFile, 'utf8').trim(), stop: () => server.kill() };
+  const url = fs.readFileSync(portFile, 'utf8').trim();
+  return { url, port: Number(new URL(url).port), stop: () => { server.kill(); return gone; } };
 }
 
+const CHROMIUM = {
+  executablePath: process.env.VENNIX_CHROMIUM || '/usr/bin/chromium',
+  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'],
+};
+
 async function launch() {
-  return chromium.launch({
-    executablePath: process.env.VENNIX_CHROMIUM || '/usr/bin/chromium',
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'],
-  });
+  return chromium.launch(CHROMIUM);
+}
+
+// A browser with a profile on disk (in a fresh folder), as a player's is:
+// the one kind Chromium considers for installing. Closing the context ends it.
+async function launchProfile({ width = 800, height = 600 } = {}) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vennix-profile-'));
+  const context = await chromium.launchPersistentContext(folder, { ...CHROMIUM, viewport: { width, height } });
+  const close = context.close.bind(context);
+  context.close = async () => {
+    await close();
+    fs.rmSync(folder, { recursive: true, force: true, maxRetries: 5 });
+  };
+  return context;
 }
 
 // ---- The page --------------------------------------------------------------------
@@ -65,9 +84,7 @@ async function launch() {
 async function openGame(browser, url, { storage = {}, scale = 1, width = 800, height = 600 } = {}) {
   const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale,
     acceptDownloads: true });
-  const page = await context.newPage();
-  page.errors = [];
-  page.on('pageerror', (e) => page.errors.push(e.message));
+  const page = await openPage(context);
   if (Object.keys(storage).length) {
     await page.goto(url + 'logo.png');
     await page.evaluate((entries) => {
@@ -77,6 +94,14 @@ async function openGame(browser, url, { storage = {}, scale = 1, width = 800, he
   await page.goto(url);
   await waitStarted(page);
   return { context, page };
+}
+
+// A new page of `context` that gathers its uncaught errors in page.errors.
+async function openPage(context) {
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  return page;
 }
 
 async function waitStarted(page) {
@@ -213,6 +238,6 @@ function linuxPicture(folder) {
 
 module.exports = {
   root, LIMIT, MENU_LAYOUT, SETTINGS_KEYS, SETTINGS_DEFAULTS, gameTitle, SAVED_GAME,
-  serve, launch, openGame, waitStarted, log, waitLog, menuPick, menuItems,
+  serve, launch, launchProfile, openGame, openPage, waitStarted, log, waitLog, menuPick, menuItems,
   readFile, writeFile, savedGame, saveGame, record, iniValue, settingsText, pixels, pictureStill, linuxPicture,
 };
