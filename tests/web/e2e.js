@@ -339,7 +339,7 @@ const scenarios = {
 };
 
 // Scenarios of the page's own infrastructure, in files of their own.
-Object.assign(scenarios, require('./offline'));
+Object.assign(scenarios, require('./offline'), require('./tabs'));
 
 (async () => {
   const folder = process.argv[2];

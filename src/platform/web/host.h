@@ -22,6 +22,15 @@ constexpr uint32_t WebEndRun = 0x8004;        // WindowEndRun asked from another
 // Restore Game for the files the page just stored from the player's disk; the
 // page then hears whether the restore took them (VennixPage.uploadRestored).
 constexpr uint32_t WebRestoreUpload = 0x8005;
+// The page may go away without notice (hidden, reloaded, discarded by the
+// browser): the puzzle in progress goes to the tab's own storage and the
+// settings are written, so the next start of this tab goes on from there.
+constexpr uint32_t WebCheckpoint = 0x8006;
+
+// At the start of a run, once the settings are read: tells the page the
+// settings as this tab has them (what its later writes are merged against),
+// and puts back the puzzle in progress the tab kept, when there is one.
+void StartTabStorage();
 
 // Queues a message for the program; any thread (the page's among them).
 // A pointer move replaces a move still waiting, as Windows merges them.

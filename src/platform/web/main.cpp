@@ -36,6 +36,7 @@ int main() {
   shell::DLGPROC(
       MainWindow, WM_SIZE, SIZE_RESTORED,
       PackMousePoint(static_cast<uint16_t>(size.width), static_cast<uint16_t>(size.height)));
+  webhost::StartTabStorage();
   webhost::SetDelivering(true);
   MAIN_THREAD_ASYNC_EM_ASM({ VennixPage.started(); });
   webhost::Pump([] { return false; }, webhost::Modal::No);

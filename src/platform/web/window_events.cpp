@@ -20,6 +20,8 @@
 #include "platform/web/host.h"
 #include "platform/window.h"
 #include "shell/events.h"
+#include "store/saved_game.h"
+#include "store/settings.h"
 
 namespace webhost {
 namespace {
@@ -106,6 +108,16 @@ void RestoreUpload(Modal modal) {
   MAIN_THREAD_ASYNC_EM_ASM({ VennixPage.uploadRestored($0); }, restored ? 1 : 0);
 }
 
+// The puzzle in progress is saved as Save Game saves it, into the tab's own
+// storage; while a box or the menu is open the last one kept stands.
+void Checkpoint(Modal modal) {
+  if (modal == Modal::Yes || !delivering || MainWindow == nullptr) return;
+  MAIN_THREAD_EM_ASM({ VennixStorage.progress(true); });
+  SAVEGAME();
+  MAIN_THREAD_EM_ASM({ VennixStorage.progress(false); });
+  SETTINGS("save");
+}
+
 void Dispatch(const Message& m, Modal modal) {
   switch (m.message) {
     case 0: return;
@@ -113,6 +125,7 @@ void Dispatch(const Message& m, Modal modal) {
     case WebMenuClosed: menuOpen = false; return;
     case WebEndRun: WindowEndRun(0); return;
     case WebRestoreUpload: RestoreUpload(modal); return;
+    case WebCheckpoint: Checkpoint(modal); return;
     case WebCloseRequest:
       // As a window that owns a message box takes no close request; an open
       // menu does not keep the page from closing.
@@ -141,6 +154,16 @@ void Post(uint32_t message, uintptr_t wParam, intptr_t lParam) {
 
 void NoteAlert() {
   if (OnUiThread()) ++alerts;
+}
+
+void StartTabStorage() {
+  MAIN_THREAD_EM_ASM({ VennixStorage.capture(true); });
+  SETTINGS("save");
+  MAIN_THREAD_EM_ASM({ VennixStorage.capture(false); });
+  if (MAIN_THREAD_EM_ASM_INT({ return VennixStorage.hasProgress() ? 1 : 0; }) == 0) return;
+  MAIN_THREAD_EM_ASM({ VennixStorage.progress(true); });
+  shell::DLGPROC(MainWindow, WM_COMMAND, IDM_RESTOREGAME, 0);
+  MAIN_THREAD_EM_ASM({ VennixStorage.progress(false); });
 }
 
 void MarkUiThread() { uiThread = std::this_thread::get_id(); }

@@ -391,11 +391,12 @@ const VennixPage = (() => {
   const writeError = (e) => (e && e.name === 'QuotaExceededError' ? ErrorDiskFull : ErrorPermissionDenied);
 
   page.fileExists = (name) => {
-    try { return localStorage.getItem(storageKey(name)) !== null; } catch (e) { return false; }
+    try { return VennixStorage.area(name).getItem(storageKey(name)) !== null; } catch (e) { return false; }
   };
   page.fileRead = (heapU8, heap32, name, pData, pSize) => {
     let s;
-    try { s = localStorage.getItem(storageKey(name)); } catch (e) { return ErrorPermissionDenied; }
+    try { s = VennixStorage.area(name).getItem(storageKey(name)); } catch (e) { return ErrorPermissionDenied; }
+    VennixStorage.noteRead(name, s);
     if (s === null) return ErrorFileNotFound;
     const p = Module._malloc(Math.max(s.length, 1));
     if (!p) return ErrorDiskFull;
@@ -406,20 +407,21 @@ const VennixPage = (() => {
   };
   page.fileWrite = (heapU8, name, p, length) => {
     try {
-      localStorage.setItem(storageKey(name), bytesToText(heapU8.subarray(p, p + length)));
+      VennixStorage.area(name).setItem(storageKey(name), VennixStorage.merged(name, bytesToText(heapU8.subarray(p, p + length))));
       return 0;
     } catch (e) { return writeError(e); }
   };
   page.fileDelete = (name) => {
-    try { localStorage.removeItem(storageKey(name)); return 0; } catch (e) { return ErrorPermissionDenied; }
+    try { VennixStorage.area(name).removeItem(storageKey(name)); return 0; } catch (e) { return ErrorPermissionDenied; }
   };
   // One step of this thread: the page cannot be closed half-way through it.
   page.fileReplace = (from, to) => {
     try {
-      const s = localStorage.getItem(storageKey(from));
+      const area = VennixStorage.area(to);
+      const s = area.getItem(storageKey(from));
       if (s === null) return ErrorFileNotFound;
-      localStorage.setItem(storageKey(to), s);
-      localStorage.removeItem(storageKey(from));
+      area.setItem(storageKey(to), VennixStorage.merged(to, s));
+      area.removeItem(storageKey(from));
       return 0;
     } catch (e) { return writeError(e); }
   };
@@ -635,7 +637,12 @@ const VennixPage = (() => {
   // Closing or reloading the page ends the run as the close button does, so
   // the settings are written before the page goes.
   window.addEventListener('pagehide', () => {
+    if (ready && running && !box) post(WEB_CHECKPOINT, 0, 0);
     if (ready && running && !box) Module._vennix_page_closing();
+  });
+  // A hidden page may be discarded by the browser without a pagehide.
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') post(WEB_CHECKPOINT, 0, 0);
   });
 
   document.getElementById('help-close').addEventListener('click', hideHelp);

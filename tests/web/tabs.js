@@ -1,0 +1,85 @@
+// Two tabs of the page share the settings without losing a record, and a
+// tab's puzzle in progress outlives a reload.
+'use strict';
+
+const assert = require('assert/strict');
+const h = require('./harness');
+
+const ini = (text) => Buffer.from(text || '', 'latin1').toString('latin1');
+
+// Solves the board of `page` with Quick Solve and a click: a new Easy record.
+async function setRecord(page) {
+  for (let attempt = 1; ; attempt++) {
+    await page.keyboard.press('Control+S');
+    await h.pictureStill(page, 1500);
+    if ((await h.pixels(page)).red === 0) break;
+    assert.ok(attempt < 3, 'red lines after three solves');
+    await page.keyboard.press('F2');
+  }
+  await page.mouse.click(5, 595);
+  await h.waitLog(page, 'speak:');
+}
+
+module.exports = {
+  // Tab B opens, then tab A; A sets a record; whichever closes last, the
+  // record stays, and a setting B changed stays too.
+  async two_tabs_keep_the_record(browser, url) {
+    for (const last of ['B', 'A']) {
+      const { context, page: b } = await h.openGame(browser, url,
+        { storage: { 'vennix.ini': h.settingsText(['QuickSolve=1']) } });
+      const a = await h.openPage(context);
+      await a.goto(url);
+      await h.waitStarted(a);
+      await setRecord(a);
+      await h.menuPick(b, 'Show Circle Numbers');
+      const check = await h.openPage(context);
+      await check.goto(url + 'logo.png');
+      // Each tab writes the settings as it goes; the test waits for what
+      // that tab alone changed.
+      const wrote = { A: ['RecordEasy', (v) => Number(v) < 4000], B: ['ShowCNumbers', (v) => v === '1'] };
+      for (const tab of last === 'B' ? ['A', 'B'] : ['B', 'A']) {
+        await (tab === 'A' ? a : b).close({ runBeforeUnload: true });
+        const [key, good] = wrote[tab];
+        const end = Date.now() + h.LIMIT;
+        while (!good(h.iniValue(ini(await h.readFile(check, 'vennix.ini')), key))) {
+          assert.ok(Date.now() < end, `tab ${tab} did not write ${key}`);
+          await check.waitForTimeout(100);
+        }
+      }
+      await check.waitForTimeout(500);
+      const text = ini(await h.readFile(check, 'vennix.ini'));
+      const record = Number(h.iniValue(text, 'RecordEasy'));
+      assert.ok(record < 4000, `RecordEasy is ${record} after ${last} closed last`);
+      assert.equal(h.iniValue(text, 'ShowCNumbers'), '1', `B's setting lost when ${last} closed last`);
+      assert.equal(h.iniValue(text, 'QuickSolve'), '1');
+      await context.close();
+    }
+  },
+
+  // A reload mid-game of Hard puts back the same board, clicks and clock.
+  async reload_keeps_the_puzzle(browser, url) {
+    const { context, page } = await h.openGame(browser, url);
+    await h.menuPick(page, 'Hard');
+    const start = await h.saveGame(page);
+    const [x, y] = h.record(start['zcircles.dat'], 3);
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    await page.mouse.move(x + 7, y + 5);
+    await page.mouse.up();
+    await page.waitForTimeout(1000);
+    const before = await h.saveGame(page);
+    await page.reload();
+    await h.waitStarted(page);
+    const after = await h.saveGame(page);
+    assert.equal(after['zcircles.dat'], before['zcircles.dat'], 'the circles changed');
+    assert.equal(after['zlines.dat'], before['zlines.dat'], 'the lines changed');
+    const [clicks, ticks] = h.record(after['zclicks.dat'], 0);
+    const [clicksBefore, ticksBefore] = h.record(before['zclicks.dat'], 0);
+    assert.equal(clicks, clicksBefore);
+    assert.ok(clicksBefore === 1, `clicks ${clicksBefore}`);
+    // The clock goes on from where it was (a reload takes some seconds at most).
+    assert.ok(ticks >= ticksBefore && ticks < ticksBefore + 40, `clock ${ticksBefore} then ${ticks}`);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  },
+};
