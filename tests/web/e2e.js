@@ -339,7 +339,7 @@ const scenarios = {
 };
 
 // Scenarios of the page's own infrastructure, in files of their own.
-Object.assign(scenarios, require('./offline'), require('./tabs'));
+Object.assign(scenarios, require('./offline'), require('./tabs'), require('./storage'));
 
 (async () => {
   const folder = process.argv[2];

@@ -61,8 +61,8 @@ const CHROMIUM = {
     '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'],
 };
 
-async function launch() {
-  return chromium.launch(CHROMIUM);
+async function launch(extraArgs = []) {
+  return chromium.launch({ ...CHROMIUM, args: [...CHROMIUM.args, ...extraArgs] });
 }
 
 // A browser with a profile on disk (in a fresh folder), as a player's is:

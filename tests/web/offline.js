@@ -65,6 +65,25 @@ async function dragWorks(page) {
 }
 
 module.exports = {
+  // Served over plain http from a name that is not this computer's, the page
+  // is no secure context: it says so, and what to do, for as long as it shows.
+  async insecure_address_says_why(browser, url) {
+    const other = await h.launch([`--host-resolver-rules=MAP vennix.test ${new URL(url).hostname}`]);
+    try {
+      const page = await h.openPage(await other.newContext());
+      await page.goto(url.replace(new URL(url).hostname, 'vennix.test'));
+      assert.equal(await page.evaluate(() => window.isSecureContext), false);
+      const notice = page.locator('#vennix-notice');
+      await notice.waitFor({ timeout: h.LIMIT });
+      assert.match(await notice.textContent(), /not a secure context.*https:\/\/.*localhost/s);
+      await page.waitForTimeout(7000);
+      assert.ok(await notice.isVisible(), 'the notice went away while the page cannot run');
+      assert.equal(await page.evaluate(() => typeof Module._vennix_post), 'undefined', 'the program started');
+    } finally {
+      await other.close();
+    }
+  },
+
   // One visit, the server stopped, a reload: the board is drawn from the
   // cache and takes a drag. Then a new build on the same address: the next
   // visit runs it, from a cache that holds its files and only them.

@@ -465,17 +465,36 @@ const VennixPage = (() => {
     });
   }
   page.uploadRestored = (restored) => {
-    if (replaced && !restored) putBack(replaced);
+    if (replaced && !restored) {
+      putBack(replaced);
+      if (running) status('The saved game was not loaded: the game found its files damaged. Its board and saved game are as they were.');
+    }
     replaced = null;
   };
+  // No file of a saved game comes near this size (the largest board's is a
+  // few tens of kilobytes): a larger one is refused before it is read.
+  const UPLOAD_LIMIT = 64 * 1024;
   async function upload(files) {
     const byName = new Map([...files].map((f) => [f.name.toLowerCase(), f]));
     const chosen = SAVED_GAME.map((name) => byName.get(name));
-    if (chosen.some((f) => !f)) {
-      status('Choose the three files of a saved game: ' + SAVED_GAME.join(', ') + '.');
+    const missing = SAVED_GAME.filter((name, k) => !chosen[k]);
+    if (missing.length) {
+      status('The saved game was not loaded: ' + missing.join(' and ') + (missing.length > 1 ? ' are' : ' is') +
+        ' missing. Choose the three files of a saved game together: ' + SAVED_GAME.join(', ') + '.');
       return;
     }
-    const texts = await Promise.all(chosen.map(async (f) => bytesToText(new Uint8Array(await f.arrayBuffer()))));
+    const big = chosen.find((f) => f.size > UPLOAD_LIMIT);
+    if (big) {
+      status(`The saved game was not loaded: ${big.name} is too big to be a file of a saved game (${big.size} bytes).`);
+      return;
+    }
+    let texts;
+    try {
+      texts = await Promise.all(chosen.map(async (f) => bytesToText(new Uint8Array(await f.arrayBuffer()))));
+    } catch (e) {
+      status('The saved game was not loaded: the browser could not read its files.');
+      return;
+    }
     // One load at a time: the files of a second would mix with the first's.
     if (replaced || !ready || !running) return;
     const before = SAVED_GAME.map((name) => localStorage.getItem(storageKey(name)));
