@@ -4,11 +4,16 @@
 
 usage: serve_web.py FOLDER [--port N] [--port-file PATH]
 Port 0 lets the system choose a free port; --port-file receives the address.
+A port in use is passed over for the next free one (up to 20 further on),
+and the address printed says which it is.
 """
 import argparse
+import errno
 import functools
 import http.server
 import sys
+
+TRIES = 20
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -37,7 +42,19 @@ def main():
     parser.add_argument("--port-file")
     args = parser.parse_args()
     handler = functools.partial(Handler, directory=args.folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler)
+    server = None
+    for port in [args.port] if args.port == 0 else range(args.port, args.port + TRIES):
+        try:
+            server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+            break
+        except OSError as e:
+            if e.errno != errno.EADDRINUSE:
+                raise
+            print(f"serve_web: port {port} is in use", file=sys.stderr, flush=True)
+    if server is None:
+        print(f"serve_web: ports {args.port} to {args.port + TRIES - 1} are all in use; "
+              "choose another with --port (PORT=N for tools/play.sh)", file=sys.stderr)
+        return 1
     address = f"http://127.0.0.1:{server.server_address[1]}/"
     if args.port_file:
         with open(args.port_file, "w") as f:

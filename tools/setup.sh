@@ -17,6 +17,8 @@ packages+=(libboost-dev)
 packages+=(googletest libbenchmark-dev clang libclang-rt-14-dev)
 # the web program and its tests in a headless browser
 packages+=(emscripten chromium nodejs)
+# the page's tests in the two other browser engines
+packages+=(firefox-esr webkit2gtk-driver)
 # end-to-end tests in a real X server
 packages+=(xvfb xauth xdotool x11-utils imagemagick)
 # the latency probe of the running Linux program (tests/bench/measure_linux.sh)

@@ -11,7 +11,21 @@ const { spawn, spawnSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { chromium } = require('playwright-core');
+// The browser drivers (package-lock.json) are installed on first use, as
+// `npm ci` in tests/web installs them; they download no browser.
+function driver(name) {
+  try {
+    return require(name);
+  } catch (e) {
+    if (e.code !== 'MODULE_NOT_FOUND') throw e;
+    console.error(`installing the browser drivers (npm ci in ${__dirname})`);
+    const run = spawnSync('npm', ['ci', '--no-audit', '--no-fund'], { cwd: __dirname, stdio: ['ignore', 2, 2],
+      env: { ...process.env, PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD: '1', PUPPETEER_SKIP_DOWNLOAD: '1' } });
+    if (run.status !== 0) throw new Error('npm ci in tests/web failed: the browser drivers are missing');
+    return require(name);
+  }
+}
+const { chromium } = driver('playwright-core');
 
 const root = path.resolve(__dirname, '../..');
 const LIMIT = Number(process.env.E2E_LIMIT || 60) * 1000;
