@@ -39,7 +39,9 @@ module.exports = {
     await page.evaluate(() => Module._vennix_post(WEB_CHECKPOINT, 0, 0));
     await page.waitForFunction(() => sessionStorage.getItem('vennix:zclicks.dat') !== null, null, { timeout: h.LIMIT });
     const kept = await entries(page, 'sessionStorage');
-    for (const name of h.SAVED_GAME) assert.equal(kept['vennix:' + name], saved['vennix:' + name], name);
+    // The same puzzle (the clock may have ticked since the save).
+    for (const name of ['zlines.dat', 'zcircles.dat']) assert.equal(kept['vennix:' + name], saved['vennix:' + name], name);
+    assert.equal(h.record(kept['vennix:zclicks.dat'], 0)[0], h.record(saved['vennix:zclicks.dat'], 0)[0], 'clicks');
     assert.deepEqual(Object.keys(kept).filter((k) => k.startsWith('vennix:')).sort(),
       ['vennix:zcircles.dat', 'vennix:zclicks.dat', 'vennix:zlines.dat'], 'the kept puzzle left other entries');
     const after = await entries(page, 'localStorage');
