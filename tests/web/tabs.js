@@ -81,5 +81,17 @@ module.exports = {
     assert.ok(ticks >= ticksBefore && ticks < ticksBefore + 40, `clock ${ticksBefore} then ${ticks}`);
     assert.deepEqual(page.errors, []);
     await context.close();
+
+    // A clock the solve stopped stays stopped across the reload.
+    const solved = await h.openGame(browser, url, { storage: { 'vennix.ini': h.settingsText(['QuickSolve=1']) } });
+    await solved.page.keyboard.press('Control+S');
+    await h.pictureStill(solved.page, 1000);
+    const stopped = h.record((await h.saveGame(solved.page))['zclicks.dat'], 0)[1];
+    await solved.page.reload();
+    await h.waitStarted(solved.page);
+    await solved.page.waitForTimeout(1500);
+    const later = h.record((await h.saveGame(solved.page))['zclicks.dat'], 0)[1];
+    assert.equal(later, stopped, 'the stopped clock runs again after the reload');
+    await solved.context.close();
   },
 };

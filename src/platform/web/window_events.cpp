@@ -110,9 +110,15 @@ void RestoreUpload(Modal modal) {
 
 // The puzzle in progress is saved as Save Game saves it, into the tab's own
 // storage; while a box or the menu is open the last one kept stands.
+// A stopped clock (a solved puzzle, a solve) stays stopped when it is put back.
+bool TimerArmed(uint32_t id) {
+  std::lock_guard<std::mutex> guard(queueLock);
+  return std::any_of(timers.begin(), timers.end(), [id](const Timer& t) { return t.id == id; });
+}
+
 void Checkpoint(Modal modal) {
   if (modal == Modal::Yes || !delivering || MainWindow == nullptr) return;
-  MAIN_THREAD_EM_ASM({ VennixStorage.progress(true); });
+  MAIN_THREAD_EM_ASM({ VennixStorage.progress(true, $0); }, TimerArmed(ID_TIMER) ? 1 : 0);
   SAVEGAME();
   MAIN_THREAD_EM_ASM({ VennixStorage.progress(false); });
   SETTINGS("save");
@@ -164,6 +170,8 @@ void StartTabStorage() {
   MAIN_THREAD_EM_ASM({ VennixStorage.progress(true); });
   shell::DLGPROC(MainWindow, WM_COMMAND, IDM_RESTOREGAME, 0);
   MAIN_THREAD_EM_ASM({ VennixStorage.progress(false); });
+  if (MAIN_THREAD_EM_ASM_INT({ return VennixStorage.clockRan() ? 1 : 0; }) == 0)
+    DisarmTimer(ID_TIMER);
 }
 
 void MarkUiThread() { uiThread = std::this_thread::get_id(); }

@@ -105,7 +105,14 @@ const VennixStorage = (() => {
       if (name === SETTINGS && base === null && raw !== null) base = parse(raw).values;
     },
     merged,
-    progress(on) { keeping = !!on; },
+    // `clock`: whether the clock of the puzzle being kept runs.
+    progress(on, clock) {
+      keeping = !!on;
+      if (clock !== undefined) try { sessionStorage.setItem('vennix-progress-clock', clock ? '1' : '0'); } catch (e) { /* kept without */ }
+    },
+    clockRan() {
+      try { return sessionStorage.getItem('vennix-progress-clock') !== '0'; } catch (e) { return true; }
+    },
     hasProgress() {
       try { return sessionStorage.getItem('vennix:zsaved.set') !== null || sessionStorage.getItem('vennix:zclicks.dat') !== null; } catch (e) { return false; }
     },
