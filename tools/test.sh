@@ -15,6 +15,7 @@ git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 step "layers"
 python3 tools/check_layers_test.py
 python3 tools/check_layers.py
+python3 tools/page_numbers_test.py
 
 for preset in native windows tsan asan; do
   step "build $preset"
