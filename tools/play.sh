@@ -12,7 +12,7 @@ bash tools/setup.sh
 
 if [ "${1:-}" = "--web" ]; then
   cmake --preset web >/dev/null
-  cmake --build --preset web -j "$(nproc)" --target vennix-web
+  cmake --build --preset web -j "$(nproc)" --target vennix-web vennix-offline
   exec python3 "$root/tools/serve_web.py" "$root/build/web/page" --port "${PORT:-8640}"
 elif [ "${1:-}" = "--windows" ]; then
   cmake --preset windows >/dev/null
