@@ -91,6 +91,12 @@ class ThePage(unittest.TestCase):
                 continue
             source = re.sub(r"//[^\n]*|'[^'\n]*'", "", open(os.path.join(page, name)).read())
             own = set(re.findall(r"\b(?:const|let|var|function)\s+(\w+)", source))
+            # The numbers are global constants of the page: a script that
+            # declares one again does not load at all.
+            top = set(re.findall(r"^(?:const|let|var|function)\s+(\w+)", source, re.M))
+            top |= {n for line in re.findall(r"^const\s+([^;]*);", source, re.M)
+                    for n in re.findall(r"(?:^|,)\s*(\w+)\s*=", line)}
+            self.assertEqual(sorted(top & defined), [], f"{name} declares numbers vennix-numbers.js has")
             for used in sorted(set(shared.findall(source)) - own):
                 self.assertIn(used, defined, f"{name} names {used}, which no C++ file defines")
 
