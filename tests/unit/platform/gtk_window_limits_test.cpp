@@ -20,6 +20,9 @@ TEST(GtkWindowLimits, OuterSizeBecomesAClientSizeTheScreenCanShow) {
   const Surroundings dense{2, {0, 0}, {1280, 1024}};
   const Surroundings unknownScreen{1, {0, 0}, {0, 0}};
   const Surroundings denseUnknown{2, {0, 0}, {0, 0}};
+  // A screen smaller than the smallest captioned window.
+  const Surroundings tiny{1, {0, 0}, {100, 30}};
+  const Surroundings tinyFramed{1, {10, 37}, {100, 30}};
   struct Case {
     const char* name;
     int32_t width, height;
@@ -40,6 +43,9 @@ TEST(GtkWindowLimits, OuterSizeBecomesAClientSizeTheScreenCanShow) {
       {"largest", INT32_MAX, INT32_MAX, framed, {1280, 1024}},
       {"no screen known: what the picture holds", 100000, 100000, unknownScreen, {32767, 32767}},
       {"no screen known at scale 2: half", 100000, 100000, denseUnknown, {16383, 16383}},
+      {"a screen below the least: the screen", 0, 0, tiny, {100, 30}},
+      {"a screen below the least, ordinary size", 800, 600, tiny, {100, 30}},
+      {"a screen below the least, with a frame", 0, 0, tinyFramed, {100, 2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
