@@ -34,6 +34,8 @@ void ResetFiles();
 // write answers instead of doing its work, or 0; and the settings folder.
 int TakeFileReadFailure();
 int TakeFileWriteFailure();
+// Throws Cut when a change of the files is to be cut short.
+void TakeFileChange();
 std::string ChosenSettingsFolder();
 // Notes how many bytes a read took.
 void NoteFileRead(size_t bytes);
