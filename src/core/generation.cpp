@@ -17,14 +17,13 @@
 
 #include <algorithm>
 
+#include "core/actions.h"
 #include "core/crossings.h"
 #include "core/geometry.h"
 #include "core/lock.h"
 #include "core/random.h"
 #include "core/state.h"
 #include "platform/window.h"
-#include "store/saved_game.h"
-#include "view/board.h"
 
 namespace {
 
@@ -125,13 +124,13 @@ void BUILDCIR(int32_t allowSave) {
   // The lock is not held while the player looks at the untangled graph: a
   // solve worker that is just stopping must not wait for the dismissal.
   if (Game.ShowPause != 0) {
-    DRAWGAME();
+    CoreDrawGame();
     MessageBoxOk("Pre-Scramble Graph");
   }
 
   ScrambleUntilCrossed();
 
-  if (allowSave != 0 && Game.AutoSave != 0) SAVEGAME();
+  if (allowSave != 0 && Game.AutoSave != 0) CoreSaveGame();
 }
 
 void SCRAMBLE() {

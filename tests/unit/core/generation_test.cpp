@@ -1,6 +1,7 @@
 // Generating a puzzle: the lines it places, the stop rule, the untangled
-// solution, the scramble, the pause, the automatic save and the settings a
-// hand-edited file can hold.
+// solution, the scramble, the pause and the automatic save (through the
+// core's actions; their drawing and saving are the shell's tests), and the
+// settings a hand-edited file can hold.
 //
 // Properties are checked over many seeds; a failure names its seed, and
 // SeedRandom(seed) followed by the same settings replays it.
@@ -8,14 +9,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/actions.h"
 #include "core/crossings.h"
 #include "core/difficulty.h"
 #include "core/generation.h"
@@ -25,9 +24,6 @@
 #include "platform/headless/headless.h"
 #include "platform/messages.h"
 #include "platform/window.h"
-#include "temporary_folder.h"
-#include "view/font.h"
-#include "view/surface.h"
 
 namespace {
 
@@ -400,67 +396,70 @@ TEST_F(Generation, OddSettingsNeitherCrashNorHang) {
   }
 }
 
-TEST_F(Generation, PauseShowsTheUntangledBoardBeforeTheScramble) {
-  const Font font{"Tahoma", 20, 700};
-  SurfaceAttach(MainWindow, IDC_BOARD, SurfaceMode::Buffered);
-  SurfaceSelectFont(font);
+// The pause and the automatic save go through the actions the shell hands
+// the core (core/actions.h); here they are the test's own, which note what the
+// board was when they were called.
+std::vector<std::string> calls;
+std::vector<Circle> drawnBoard;
+
+void NoteDrawing() {
+  calls.push_back("draw");
+  drawnBoard = Game.Circles;
+}
+void NoteSave() {
+  calls.push_back("save");
+  drawnBoard = Game.Circles;
+}
+
+class GenerationActions : public Generation {
+ protected:
+  void SetUp() override {
+    Generation::SetUp();
+    calls.clear();
+    CoreActions actions;
+    actions.drawGame = NoteDrawing;
+    actions.saveGame = NoteSave;
+    SetCoreActions(actions);
+  }
+  void TearDown() override { SetCoreActions({}); }
+};
+
+TEST_F(GenerationActions, PauseDrawsTheUntangledBoardBeforeItsMessage) {
   for (int32_t showPause : {0, 1, -1}) {
     SCOPED_TRACE(testing::Message() << "ShowPause " << showPause);
     Game.ShowPause = showPause;
+    calls.clear();
     headless::ClearLog();
-    headless::ClearRasterOps();
     SeedRandom(21);
-    BUILDCIR(1);
-
-    std::vector<Circle> drawn{Circle{}};
-    for (const headless::RasterOp& op : headless::RasterOps())
-      if (op.kind == headless::RasterOp::Kind::Ellipse)
-        drawn.push_back({(op.x1 + op.x2) / 2, (op.y1 + op.y2) / 2});
+    BUILDCIR(0);
     if (showPause == 0) {
+      EXPECT_TRUE(calls.empty());
       EXPECT_EQ(headless::CountLog("MessageBoxOk Pre-Scramble Graph"), 0);
-      EXPECT_EQ(UpperBound(drawn), 0);  // the caller draws the finished puzzle
     } else {
-      EXPECT_EQ(headless::CountLog("MessageBoxOk Pre-Scramble Graph"), 1);
-      EXPECT_EQ(drawn, Game.SolutionCircles);
-      EXPECT_NE(drawn, Game.Circles);
+      EXPECT_EQ(calls, std::vector<std::string>{"draw"});
+      EXPECT_EQ(drawnBoard, Game.SolutionCircles);
+      EXPECT_NE(drawnBoard, Game.Circles);
+      EXPECT_EQ(headless::Log(), std::vector<std::string>{"MessageBoxOk Pre-Scramble Graph"});
     }
   }
 }
 
-// The bytes of a circles file holding these circles: x and y of each, element
-// 0 first, little-endian signed 32-bit.
-std::string CircleRecords(const std::vector<Circle>& circles) {
-  std::string bytes;
-  for (const Circle& c : circles)
-    for (int32_t v : {c.x, c.y})
-      for (int shift = 0; shift < 32; shift += 8)
-        bytes.push_back(static_cast<char>(static_cast<uint32_t>(v) >> shift));
-  return bytes;
-}
-
-std::string FileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-TEST_F(Generation, SavesOnlyCommandedGamesWithAutoSaveOn) {
+TEST_F(GenerationActions, SavesOnlyCommandedGamesWithAutoSaveOn) {
   struct Case {
     int32_t allowSave, autoSave;
     bool saved;
   };
-  const TemporaryWorkingFolder folder;  // the save writes into the working folder
-  const char* const files[] = {"zlines.dat", "zcircles.dat", "zclicks.dat"};
   const Case cases[] = {{0, 0, false}, {0, 1, false}, {1, 0, false},
                         {1, 1, true},  {1, 7, true},  {2, 1, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "AllowSave " << c.allowSave << ", AutoSave " << c.autoSave);
-    for (const char* name : files) std::filesystem::remove(name);
+    calls.clear();
     Game.AutoSave = c.autoSave;
     BUILDCIR(c.allowSave);
-    for (const char* name : files) EXPECT_EQ(std::filesystem::exists(name), c.saved) << name;
-    // What was saved is the new puzzle, as scrambled.
+    EXPECT_EQ(calls, c.saved ? std::vector<std::string>{"save"} : std::vector<std::string>{});
+    // What is saved is the new puzzle, as scrambled.
     if (c.saved) {
-      EXPECT_EQ(FileBytes("zcircles.dat"), CircleRecords(Game.Circles));
+      EXPECT_EQ(drawnBoard, Game.Circles);
     }
   }
 }
