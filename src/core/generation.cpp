@@ -1,6 +1,14 @@
 // Generating a new puzzle: random circles, lines that cross none placed
 // before, that layout kept as the solution, then a scramble until lines cross.
 //
+// A line is kept only when it crosses no line placed before in either order
+// of the two segments: as the candidate (OVERLAPS) and as the crossing count
+// pairs them, the earlier line first. Only the ends of the first segment are
+// excluded, so a candidate ending on an earlier line's body, or within the
+// rounding of it, passes the one test and not the other; kept, such a pair
+// would be counted in the solution itself, and a solved board would never
+// count as solved.
+//
 // The settings file can hold any numbers, and a generation must neither run
 // out of memory nor keep the user-interface thread for more than a moment, so
 // what one generation builds and tries is bounded by the limits below. The
@@ -9,14 +17,13 @@
 
 #include <algorithm>
 
+#include "core/actions.h"
 #include "core/crossings.h"
 #include "core/geometry.h"
 #include "core/lock.h"
 #include "core/random.h"
 #include "core/state.h"
 #include "platform/window.h"
-#include "store/saved_game.h"
-#include "view/board.h"
 
 namespace {
 
@@ -74,9 +81,10 @@ void PlaceCirclesAndLines() {
     const int32_t a = RandomBetween(1, circles);
     const int32_t b = RandomBetween(1, circles);
     if (a == b) continue;
-    comparisons += 2 * static_cast<int64_t>(count);
+    comparisons += 3 * static_cast<int64_t>(count);
     if (ISDUPLIC(a, b, count) == 1) continue;
     if (OVERLAPS(a, b, count) == 1) continue;
+    if (COUNTED(a, b, count) == 1) continue;
     ++count;
     Game.Lines[static_cast<size_t>(count)] = Line{a, b};
   }
@@ -116,13 +124,13 @@ void BUILDCIR(int32_t allowSave) {
   // The lock is not held while the player looks at the untangled graph: a
   // solve worker that is just stopping must not wait for the dismissal.
   if (Game.ShowPause != 0) {
-    DRAWGAME();
+    CoreDrawGame();
     MessageBoxOk("Pre-Scramble Graph");
   }
 
   ScrambleUntilCrossed();
 
-  if (allowSave != 0 && Game.AutoSave != 0) SAVEGAME();
+  if (allowSave != 0 && Game.AutoSave != 0) CoreSaveGame();
 }
 
 void SCRAMBLE() {
@@ -163,6 +171,23 @@ int32_t OVERLAPS(int32_t a, int32_t b, int32_t count) {
     const Line& l = lines[static_cast<size_t>(i)];
     const Circle& p3 = circles[static_cast<size_t>(l.c1)];
     const Circle& p4 = circles[static_cast<size_t>(l.c2)];
+    if (LINESCRO(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y) == 1) return 1;
+  }
+  return 0;
+}
+
+int32_t COUNTED(int32_t a, int32_t b, int32_t count) {
+  const std::vector<Circle>& circles = Game.Circles;
+  const std::vector<Line>& lines = Game.Lines;
+  const Circle p3 = circles[static_cast<size_t>(a)];
+  const Circle p4 = circles[static_cast<size_t>(b)];
+  const int32_t n = std::min(count, UpperBound(lines));
+  // The count's own pairing: the earlier line is segment 1, from its c1 to its
+  // c2, and the candidate, line count + 1 from a to b, is segment 2.
+  for (int32_t i = 1; i <= n; ++i) {
+    const Line& l = lines[static_cast<size_t>(i)];
+    const Circle& p1 = circles[static_cast<size_t>(l.c1)];
+    const Circle& p2 = circles[static_cast<size_t>(l.c2)];
     if (LINESCRO(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y) == 1) return 1;
   }
   return 0;

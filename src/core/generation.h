@@ -30,5 +30,12 @@ int32_t ISDUPLIC(int32_t a, int32_t b, int32_t count);
 // 1 when the line from circle a to circle b crosses one of lines 1 to count.
 int32_t OVERLAPS(int32_t a, int32_t b, int32_t count);
 
+// 1 when the crossing count, with the line from circle a to circle b placed
+// after lines 1 to count, would count it against one of them (each of those
+// as segment 1). Refuses what OVERLAPS lets through: a candidate that ends on
+// a placed line's body, or so near it that the meeting point rounds away from
+// the candidate's end.
+int32_t COUNTED(int32_t a, int32_t b, int32_t count);
+
 // Copies Circles into SolutionCircles and Lines into SolutionLines.
 void SAVESOLU();

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/actions.h"
 #include "core/crossings.h"
 #include "core/line_colours.h"
 #include "core/lock.h"
@@ -32,9 +33,6 @@
 #include "platform/thread.h"
 #include "platform/timer.h"
 #include "platform/window.h"
-#include "view/board.h"
-#include "view/short_message.h"
-#include "view/surface.h"
 
 namespace {
 
@@ -122,7 +120,7 @@ void Finish(uint64_t mine, int32_t n) {
   Step(mine, n, [] {
     SystemBeep();
     SystemBeep();
-    ShowShortMessage(CompleteText);
+    CoreShowShortMessage(CompleteText);
   });
 }
 
@@ -153,7 +151,7 @@ void MoveOneByOne(uint64_t mine) {
                      at.x += stepX;
                      at.y += stepY;
                      Game.StatusText = status;
-                     DRAWGAME();
+                     CoreDrawGame();
                    }) &&
               Pause(mine, 100);
     }
@@ -163,7 +161,7 @@ void MoveOneByOne(uint64_t mine) {
                    Game.Circles[static_cast<size_t>(i)] =
                        Game.SolutionCircles[static_cast<size_t>(i)];
                    Game.StatusText = status;
-                   DRAWGAME();
+                   CoreDrawGame();
                  }) &&
             Pause(mine, 500);
     if (!going) return;
@@ -194,7 +192,7 @@ void MoveAllTogether(uint64_t mine) {
                      Game.Circles[i].x += stepX[i];
                      Game.Circles[i].y += stepY[i];
                    }
-                   DRAWGAME();
+                   CoreDrawGame();
                  }) &&
             Pause(mine, 250);
   }
@@ -203,7 +201,7 @@ void MoveAllTogether(uint64_t mine) {
                [&] {
                  for (size_t i = 1; i <= static_cast<size_t>(n); ++i)
                    Game.Circles[i] = Game.SolutionCircles[i];
-                 DRAWGAME();
+                 CoreDrawGame();
                }) &&
           Pause(mine, 250);
   if (going) Finish(mine, n);
@@ -244,7 +242,7 @@ bool PrepareSolution() {
 bool RunningLocked(const SolveControl& c) { return c.running != 0; }
 
 int32_t RunWorker(ThreadBody body, void (*move)(uint64_t)) {
-  SurfaceAttach(MainWindow, IDC_BOARD, SurfaceMode::Buffered);
+  CoreAttachSurface();
   uint64_t mine = ClaimSolve(body);
   if (mine != 0) move(mine);
   FinishWorker(mine);
@@ -265,7 +263,7 @@ void StartSolve() {
     }
     if (!PrepareSolution()) {
       SystemBeep();
-      ShowShortMessage(NoSolutionText);
+      CoreShowShortMessage(NoSolutionText);
       return;
     }
     body = Game.QuickSolve != 0 ? QUICKLYS : SHOWANIM;

@@ -66,6 +66,8 @@ struct GameState {
   // The lines of the puzzle SolutionCircles belongs to, copied with it, so a
   // solve can tell whether a restored game is that same puzzle.
   std::vector<Line> SolutionLines{Line{}};
+
+  bool operator==(const GameState&) const = default;
 };
 
 extern GameState Game;

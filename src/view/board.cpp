@@ -26,25 +26,32 @@ bool IsCircleNumber(int32_t n) { return n >= 0 && n <= UpperBound(Game.Circles);
 // the surface takes to 14.
 constexpr float LargeNumberRise = 0.7f;
 
-// What the board part of a drawing (lines, circles, numbers) depends on.
-struct BoardKey {
-  std::vector<Circle> circles;
-  std::vector<Line> lines;
-  int32_t r = 0, showLNumbers = 0, hideCircles = 0, showCNumbers = 0, smallFont = 0;
-  bool operator==(const BoardKey&) const = default;
-};
-
-BoardKey CurrentBoard() {
-  return {Game.Circles,     Game.Lines,        Game.R,        Game.ShowLNumbers,
-          Game.HideCircles, Game.ShowCNumbers, Game.SmallFont};
-}
-
-BoardKey lastBoard;      // the board of the last drawing
+GameState lastBoard;     // the key of the last drawing
 bool keptBoard = false;  // the surface keeps the picture of lastBoard
 
 void DrawBoard(bool small, double r);
 
 }  // namespace
+
+GameState BoardPictureKey(const GameState& game) {
+  GameState key = game;
+  // Only the overlays draw the texts and the counters of a game; the
+  // solution, the records and the spoken sentence are drawn by nobody.
+  key.CrossList.clear();
+  key.StatusText.clear();
+  key.SpeechText.clear();
+  key.Ticks = 0;
+  key.Clicks = 0;
+  key.DragDX = 0;
+  key.DragDY = 0;
+  key.LoopCount = 0;
+  key.RecordEasy = 0;
+  key.RecordMedium = 0;
+  key.RecordHard = 0;
+  key.SolutionCircles.clear();
+  key.SolutionLines.clear();
+  return key;
+}
 
 void DRAWGAME() {
   GameGuard guard(GameLock());
@@ -55,7 +62,7 @@ void DRAWGAME() {
 
   // A board that did not change since the last drawing (a clock tick) is
   // put back as the surface kept it; the overlays are drawn afresh on it.
-  BoardKey key = CurrentBoard();
+  GameState key = BoardPictureKey(Game);
   const bool same = key == lastBoard;
   if (!(same && keptBoard && SurfaceRestoreBoard())) {
     DrawBoard(small, r);

@@ -246,30 +246,21 @@ crossings() {
 
 # solve_to_rest STILL: Ctrl+S, waits for the picture to change and then to stay
 # the same for STILL seconds (longer than any pause of a running solve), and
-# saves the game. A puzzle whose own solution has lines that only touch (an
-# end of one line within a pixel of another: the generator accepts such a
-# line and the count may still count it) cannot come out without crossings;
-# it is replaced by a new game, up to three times. Sets SOLVE_TOOK, the
-# seconds from Ctrl+S to rest, and fails on any other crossing.
+# saves the game. Sets SOLVE_TOOK, the seconds from Ctrl+S to rest, and fails
+# on any crossing the game's count finds in the saved board, also where an end
+# of one line only touches another (the generator refuses such lines).
 solve_to_rest() {
-  local still=$1 try before started n touching
-  for try in 1 2 3; do
-    before=$(picture_signature)
-    started=$SECONDS
-    ctrl_key s
-    wait_for "$E2E_LIMIT" "the solve to start" picture_changed_from "$before"
-    wait_for 180 "the solve to come to rest" picture_still "$still"
-    SOLVE_TOOK=$((SECONDS - still - started))
-    save_game
-    read -r n touching <<<"$("$E2E_COUNT_CROSSINGS" --touching "$WORK_DIR")" ||
-      fail "cannot count the crossings of the saved game"
-    [ "$n" = 0 ] && return 0
-    [ "$n" = "$touching" ] || fail "the solved board has $n crossings"
-    note "this puzzle's solution has lines that only touch; a new game"
-    ctrl_key n
-    wait_for "$E2E_LIMIT" "a new board with crossings" red_on_board
-  done
-  fail "three puzzles in a row had solutions with touching lines"
+  local still=$1 before started n touching
+  before=$(picture_signature)
+  started=$SECONDS
+  ctrl_key s
+  wait_for "$E2E_LIMIT" "the solve to start" picture_changed_from "$before"
+  wait_for 180 "the solve to come to rest" picture_still "$still"
+  SOLVE_TOOK=$((SECONDS - still - started))
+  save_game
+  read -r n touching <<<"$("$E2E_COUNT_CROSSINGS" --touching "$WORK_DIR")" ||
+    fail "cannot count the crossings of the saved game"
+  [ "$n" = 0 ] || fail "the solved board has $n crossings, $touching of them lines that only touch"
 }
 
 sound_reached() { (($(file_size "$E2E_SOUND") >= $1)); }

@@ -1,9 +1,9 @@
 // Random boards and moves for tests that draw whole frames: boards of up to
 // 40 circles and 80 lines, now and then a circle far off the picture, lines
 // that may name one circle twice, every overlay switched at random; then drag
-// steps, new places for every circle, and ticks alone. The seed comes from
-// VENNIX_FRAME_SEED when it is set (to replay a run), else at random, and is
-// printed.
+// steps, new places for every circle, a switch of the drawing turned, and
+// ticks alone. The seed comes from VENNIX_FRAME_SEED when it is set (to replay
+// a run), else at random, and is printed.
 #pragma once
 
 #include <cstdint>
@@ -56,6 +56,11 @@ class RandomBoards {
     } else if (Between(0, 2) > 0) {  // a drag step: the rest of the board stays
       Circle& c = Game.Circles[static_cast<size_t>(Between(1, n))];
       c = {c.x + Between(-9, 9), c.y + Between(-9, 9)};
+    } else if (Between(0, 3) == 0) {  // a switch of the drawing, the board as it was
+      int32_t* switches[] = {&Game.ShowCNumbers, &Game.ShowLNumbers,  &Game.HideCircles,
+                             &Game.SmallFont,    &Game.ShowCrossList, &Game.ShowStats,
+                             &Game.ShowTime};
+      *switches[Between(0, 6)] ^= 1;
     }  // else a tick alone
   }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/gtk/settings_folder.h"
 
 namespace {
 
@@ -60,11 +61,15 @@ bool SystemFolder(const std::string& folder) {
 
 }  // namespace
 
-std::string SettingsFolder() {
+std::string SettingsFolder() { return gtkhost::SettingsFolderFor(ProgramFolder()); }
+
+namespace gtkhost {
+
+std::string SettingsFolderFor(const std::string& programFolder) {
   // A build tree or an unpacked copy keeps its settings beside the program,
   // like the Windows program; an installed one, whose folder the player may
   // not write, keeps them in the player's configuration folder.
-  std::string folder = ProgramFolder();
+  std::string folder = programFolder;
   if (FolderWritable(folder) && !SystemFolder(folder)) return folder;
   const char* config = std::getenv("XDG_CONFIG_HOME");
   // A relative XDG_CONFIG_HOME is invalid and ignored.
@@ -74,3 +79,5 @@ std::string SettingsFolder() {
   MakeFolders(folder);
   return folder;
 }
+
+}  // namespace gtkhost

@@ -2,22 +2,13 @@
 // surface, runs the start sequence of the game (Initialise, one Resize), then
 // shows the window and runs the main loop until the window is gone.
 #include <cstdio>
-#include <optional>
 
 #include "core/solve.h"
 #include "platform/gtk/host.h"
 #include "platform/gtk/raster_buffer.h"
 #include "platform/messages.h"
 #include "platform/window.h"
-#include "shell/events.h"
-#include "view/surface.h"
-
-namespace {
-
-constexpr int32_t StartWidth = 800;
-constexpr int32_t StartHeight = 800;
-
-}  // namespace
+#include "shell/start.h"
 
 int main() {
   RasterPrepareFonts();
@@ -38,18 +29,10 @@ int main() {
     return 1;
   }
   gtkhost::MarkUiThread();
-  gtkhost::CreateMainWindow(StartWidth, StartHeight);
+  gtkhost::CreateMainWindow(shell::FirstClientWidth, shell::FirstClientHeight);
 
-  SurfaceAttach(MainWindow, IDC_BOARD, SurfaceMode::Buffered);
-  SurfaceResize(StartWidth, StartHeight);
-  SurfaceSetColours(Black, std::nullopt);
-  SurfaceSetLineWidth(3);
-
-  shell::DLGPROC(MainWindow, WM_INITDIALOG, 0, 0);
-  const ClientSize size = WindowClientSize();
-  shell::DLGPROC(
-      MainWindow, WM_SIZE, SIZE_RESTORED,
-      PackMousePoint(static_cast<uint16_t>(size.width), static_cast<uint16_t>(size.height)));
+  shell::PrepareBoardSurface(shell::FirstClientWidth, shell::FirstClientHeight);
+  shell::SendFirstEvents();
   gtkhost::SetDelivering(true);
   if (GtkWidget* top = gtkhost::Toplevel()) {
     gtk_window_present(GTK_WINDOW(top));

@@ -13,8 +13,7 @@
 
 namespace {
 
-// Shortcut flags the game does not use but a table may carry.
-constexpr uint8_t ShortcutShift = 4;
+// A shortcut flag the game does not use but a table may carry.
 constexpr uint8_t ShortcutAlt = 16;
 
 struct WidgetFree {
@@ -173,10 +172,10 @@ bool TranslateShortcut(const GdkEventKey* key) {
   const uint16_t vk = VirtualKey(key);
   if (vk == 0) return false;
   uint8_t held = 0;
-  if (key->state & GDK_SHIFT_MASK) held |= ShortcutShift;
+  if (key->state & GDK_SHIFT_MASK) held |= FSHIFT;
   if (key->state & GDK_CONTROL_MASK) held |= FCONTROL;
   if (key->state & GDK_MOD1_MASK) held |= ShortcutAlt;
-  constexpr uint8_t modifierFlags = ShortcutShift | FCONTROL | ShortcutAlt;
+  constexpr uint8_t modifierFlags = FSHIFT | FCONTROL | ShortcutAlt;
   for (const Accelerator& entry : shortcuts) {
     // The entry's modifiers must be held, and no other: Shift+Ctrl+N is not Ctrl+N.
     if ((entry.flags & FVIRTKEY) && entry.key == vk && (entry.flags & modifierFlags) == held) {

@@ -8,6 +8,7 @@
 #include "core/lock.h"
 #include "platform/gtk/host.h"
 #include "platform/gtk/raster_buffer.h"
+#include "platform/gtk/window_limits.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 
@@ -24,10 +25,9 @@ bool minimised = false;
 // Outside it (the pointer grabbed by a held button) the Windows program gets
 // no message, so neither does DLGPROC here.
 bool ClientPoint(GtkWidget* widget, double x, double y, intptr_t& packed) {
-  const int32_t px = static_cast<int32_t>(std::floor(x));
-  const int32_t py = static_cast<int32_t>(std::floor(y));
-  if (px < 0 || py < 0 || px >= gtk_widget_get_allocated_width(widget) ||
-      py >= gtk_widget_get_allocated_height(widget))
+  int32_t px = 0, py = 0;
+  if (!ClientPixel(x, y, gtk_widget_get_allocated_width(widget),
+                   gtk_widget_get_allocated_height(widget), px, py))
     return false;
   packed = PackMousePoint(static_cast<uint16_t>(px), static_cast<uint16_t>(py));
   return true;

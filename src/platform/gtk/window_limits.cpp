@@ -1,6 +1,7 @@
 #include "platform/gtk/window_limits.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace gtkhost {
@@ -22,6 +23,15 @@ Extent ClientForOuter(int32_t outerWidth, int32_t outerHeight, const Surrounding
                   around.screen.width, scale),
           CapSide(outerHeight, std::max(around.frame.height, 0), SmallestOuterHeight,
                   around.screen.height, scale)};
+}
+
+bool ClientPixel(double x, double y, int32_t width, int32_t height, int32_t& px, int32_t& py) {
+  const double fx = std::floor(x), fy = std::floor(y);
+  // Compared as reals: a pointer far outside (or not a number) is no pixel.
+  if (!(fx >= 0 && fy >= 0 && fx < width && fy < height)) return false;
+  px = static_cast<int32_t>(fx);
+  py = static_cast<int32_t>(fy);
+  return true;
 }
 
 int32_t WindowCoordinate(int32_t logical, int32_t scale) {

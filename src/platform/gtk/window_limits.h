@@ -34,6 +34,12 @@ struct Surroundings {
 // picture can hold at the device's scale.
 Extent ClientForOuter(int32_t outerWidth, int32_t outerHeight, const Surroundings& around);
 
+// The client pixel under a pointer at (x, y), in the client area's logical
+// pixels with fractions (the whole pixel is the floor of each), when it lies
+// inside a client area of width x height: from (0, 0) to (width - 1,
+// height - 1). Outside it, false and px, py left as they were.
+bool ClientPixel(double x, double y, int32_t width, int32_t height, int32_t& px, int32_t& py);
+
 // A window coordinate the X protocol can carry at the device's scale
 // (16 bits, signed), keeping its sign.
 int32_t WindowCoordinate(int32_t logical, int32_t scale);

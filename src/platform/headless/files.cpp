@@ -68,6 +68,7 @@ int FileReadAll(const std::string& path, Bytes& contents, size_t maxBytes) {
 }
 
 int FileWriteAll(const std::string& path, const Bytes& contents) {
+  headless::TakeFileChange();
   if (int error = headless::TakeFileWriteFailure()) return error;
   fs::path p = PathOf(path);
   if (int error = NotRegular(p); error != 0 && error != ErrorFileNotFound) return error;
@@ -80,12 +81,14 @@ int FileWriteAll(const std::string& path, const Bytes& contents) {
 }
 
 int FileDelete(const std::string& path) {
+  headless::TakeFileChange();
   std::error_code error;
   fs::remove(PathOf(path), error);
   return error ? ErrorPermissionDenied : 0;
 }
 
 int FileReplace(const std::string& from, const std::string& to) {
+  headless::TakeFileChange();
   fs::path source = PathOf(from), target = PathOf(to);
   if (int error = NotRegular(source)) return error;
   if (int error = FileReplaceRefusal(to)) return error;

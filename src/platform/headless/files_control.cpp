@@ -27,6 +27,7 @@ struct FileRecord {
   std::string settingsFolder;
   Injected write;
   Injected read;
+  Injected change;
   size_t largestRead = 0;
 };
 
@@ -53,6 +54,20 @@ void FailFileWrite(int afterWrites, int errorNumber) {
 void FailFileRead(int afterReads, int errorNumber) {
   std::lock_guard<std::mutex> guard(lock);
   files.read = {afterReads, errorNumber};
+}
+
+void CutFileChanges(int afterChanges) {
+  std::lock_guard<std::mutex> guard(lock);
+  files.change = {afterChanges, 1};
+}
+
+void TakeFileChange() {
+  bool cut = false;
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    cut = files.change.Take() != 0;
+  }
+  if (cut) throw Cut{};
 }
 
 int TakeFileReadFailure() {

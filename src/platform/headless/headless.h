@@ -101,6 +101,11 @@ void SetSettingsFolder(const std::string& folder);
 void FailFileWrite(int afterWrites, int errorNumber);
 // The same for reads (FileReadAll): read number `afterReads` fails, once.
 void FailFileRead(int afterReads, int errorNumber);
+// The program stops short, as at a kill, at the change of the files
+// (FileWriteAll, FileDelete, FileReplace) number `afterChanges` (0 = the very
+// next), once: that call throws Cut and changes nothing. -1: none is cut.
+struct Cut {};
+void CutFileChanges(int afterChanges);
 // The most bytes one FileReadAll has read since the last Reset.
 size_t LargestFileRead();
 

@@ -29,11 +29,15 @@ void ResetThreads();  // joins the workers still running
 void ResetTimer();
 void ResetMenu();
 void ResetFiles();
+// Counts one end of the run (EndRunCount).
+void NoteEndRun();
 
 // The file failures a test has injected: the error number the next read or
 // write answers instead of doing its work, or 0; and the settings folder.
 int TakeFileReadFailure();
 int TakeFileWriteFailure();
+// Throws Cut when a change of the files is to be cut short.
+void TakeFileChange();
 std::string ChosenSettingsFolder();
 // Notes how many bytes a read took.
 void NoteFileRead(size_t bytes);

@@ -1,8 +1,8 @@
-// The headless main window: a client size and placement the test sets, message
-// boxes answered from the script, the end of the run delivered as WM_DESTROY.
+// The headless main window: a client size and placement the test sets and
+// message boxes answered from the script (the end of the run is in
+// window_run.cpp).
 #include "platform/headless/recorder.h"
 #include "platform/messages.h"
-#include "shell/events.h"
 
 namespace headless {
 namespace {
@@ -26,6 +26,7 @@ void SetOuterRect(WindowRect rect) { window.outer = rect; }
 void SetMaximised(bool maximised) { window.maximised = maximised; }
 void SetMinimised(bool minimised) { window.minimised = minimised; }
 int32_t EndRunCount() { return window.endRuns; }
+void NoteEndRun() { window.endRuns++; }
 
 }  // namespace headless
 
@@ -50,12 +51,6 @@ void WindowSetOuterSize(int32_t width, int32_t height) {
 
 bool WindowIsMaximised() { return headless::window.maximised; }
 bool WindowIsMinimised() { return headless::window.minimised; }
-
-void WindowEndRun(int32_t result) {
-  headless::window.endRuns++;
-  headless::Record("EndRun " + std::to_string(result));
-  shell::DLGPROC(MainWindow, WM_DESTROY, 0, 0);
-}
 
 void MessageBoxOk(const std::string& text) { headless::Record("MessageBoxOk " + text); }
 

@@ -3,14 +3,11 @@
 // then the event loop until the run ends.
 #include <emscripten/emscripten.h>
 
-#include <optional>
-
 #include "core/solve.h"
 #include "platform/messages.h"
 #include "platform/web/host.h"
 #include "platform/window.h"
-#include "shell/events.h"
-#include "view/surface.h"
+#include "shell/start.h"
 
 namespace {
 
@@ -26,16 +23,8 @@ int main() {
   const int32_t height = MAIN_THREAD_EM_ASM_INT({ return VennixPage.clientHeight(); });
   webhost::NoteClientSize(width, height);
 
-  SurfaceAttach(MainWindow, IDC_BOARD, SurfaceMode::Buffered);
-  SurfaceResize(width, height);
-  SurfaceSetColours(Black, std::nullopt);
-  SurfaceSetLineWidth(3);
-
-  shell::DLGPROC(MainWindow, WM_INITDIALOG, 0, 0);
-  const ClientSize size = WindowClientSize();
-  shell::DLGPROC(
-      MainWindow, WM_SIZE, SIZE_RESTORED,
-      PackMousePoint(static_cast<uint16_t>(size.width), static_cast<uint16_t>(size.height)));
+  shell::PrepareBoardSurface(width, height);
+  shell::SendFirstEvents();
   webhost::StartTabStorage();
   webhost::SetDelivering(true);
   MAIN_THREAD_ASYNC_EM_ASM({ VennixPage.started(); });

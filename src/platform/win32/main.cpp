@@ -4,13 +4,10 @@
 // Left out of <windows.h> by WIN32_LEAN_AND_MEAN.
 #include <objbase.h>
 
-#include <optional>
-
 #include "core/solve.h"
 #include "platform/messages.h"
 #include "platform/win32/host.h"
-#include "view/colour.h"
-#include "view/surface.h"
+#include "shell/start.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   HRESULT com = CoInitialize(nullptr);
@@ -20,11 +17,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     if (SUCCEEDED(com)) CoUninitialize();
     return 1;
   }
-  SurfaceAttach(MainWindow, IDC_BOARD, SurfaceMode::Buffered);
-  // SmallTextFont and LargeTextFont are ready-made objects; the raster makes
-  // their platform fonts when DLGPROC first selects one.
-  SurfaceSetColours(Black, std::nullopt);
-  SurfaceSetLineWidth(3);
+  // The modal run's first resize sizes the surface. SmallTextFont and
+  // LargeTextFont are ready-made objects; the raster makes their platform
+  // fonts when DLGPROC first selects one.
+  shell::PrepareBoardSurface();
 
   RunMainWindow(window);
 

@@ -17,12 +17,13 @@
 #include "platform/win32/host.h"
 #include "platform/win32/text.h"
 #include "shell/events.h"
+#include "shell/start.h"
 #include "shell/window.h"
 
 namespace {
 
-constexpr int32_t ClientWidth = 800;
-constexpr int32_t ClientHeight = 800;
+constexpr int32_t ClientWidth = shell::FirstClientWidth;
+constexpr int32_t ClientHeight = shell::FirstClientHeight;
 
 // Events reach DLGPROC only after Initialise and the first Resize have run.
 bool delivering = false;

@@ -2,9 +2,8 @@
 settings=$(program_settings "$GAME_DIR")
 write_settings "$settings" QuickSolve=1 Celebrate=0
 start_game
-# As in the quick-solve scenario: wait for the whole solve, and take a new
-# puzzle when its own solution has lines that only touch (then no crossings
-# never comes and the click would complete nothing).
+# As in the quick-solve scenario: wait for the whole solve, which ends
+# without crossings, so the click completes the game.
 solve_to_rest 3
 click_at 5 $((CLIENT_H - 5))
 exit_game

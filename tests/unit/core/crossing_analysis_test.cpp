@@ -2,10 +2,14 @@
 // and random moves. Boards are drawn on a coarse lattice so that touching,
 // collinear, coincident and zero-length lines come up all the time, with a few
 // lines naming circles that are not on the board and a few far-out circles.
+// Small boards and boards of long lines are searched by scanning every box;
+// big boards of short lines through the grid of cells, with far-out lines
+// beside it.
 //
 // The seed is printed; set VENNIX_CROSSING_SEED to replay one run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -106,8 +110,9 @@ TEST(CrossingAnalysis, AgreesWithAllPairsOverRandomBoardsAndMoves) {
   const uint64_t seed = RunSeed();
   std::cout << "VENNIX_CROSSING_SEED=" << seed << "\n";
   Maker make(seed);
-  // Sizes on both sides of where the grid takes over, on lattices from dense
-  // (many coincidences) to open.
+  // Boards of up to 110 lines between any two circles, on lattices from dense
+  // (many coincidences) to open. Their lines are long beside the board, so
+  // these are searched without the grid.
   for (int32_t round = 0; round < 120; ++round) {
     const int32_t circles = make.Between(0, round % 4 == 0 ? 70 : 14);
     const int32_t lines = make.Between(0, round % 4 == 0 ? 110 : 30);
@@ -129,8 +134,8 @@ TEST(CrossingAnalysis, AgreesWithAllPairsOverRandomBoardsAndMoves) {
 }
 
 TEST(CrossingAnalysis, BigBoardOfLongLinesAgreesAfterDrags) {
-  // Long random lines over a large board: the grid with boxes that span many
-  // cells, and a dense crossover list.
+  // Long random lines over a large board, searched box by box, with a dense
+  // crossover list.
   const uint64_t seed = RunSeed();
   std::cout << "VENNIX_CROSSING_SEED=" << seed << "\n";
   Maker make(seed);
@@ -143,6 +148,74 @@ TEST(CrossingAnalysis, BigBoardOfLongLinesAgreesAfterDrags) {
     c = {make.Between(0, 800), make.Between(0, 800)};
     UpdateCrossings(analysis, board.circles, board.lines);
     ASSERT_NO_FATAL_FAILURE(ExpectSameAsAllPairs(analysis, board)) << "seed " << seed;
+  }
+}
+
+// A board like a big puzzle: circles on a lattice of `pitch` pixels, each
+// line to a circle a few places away, some of them on the same place; now and
+// then a circle far out (its lines are tested against every line), a line
+// across the whole board, or a line naming a circle that is not on the board.
+Board ShortLineBoard(Maker& make, int32_t side, int32_t lines, int32_t pitch) {
+  Board board;
+  for (int32_t row = 0; row < side; ++row)
+    for (int32_t col = 0; col < side; ++col)
+      board.circles.push_back(make.OneIn(200) ? make.Place(board, pitch)
+                                              : Circle{col * pitch, row * pitch});
+  const int32_t circles = side * side;
+  auto near = [&](int32_t at) { return std::clamp(at + make.Between(-2, 2), 0, side - 1); };
+  for (int32_t i = 0; i < lines; ++i) {
+    const int32_t from = make.Between(1, circles);
+    int32_t to = 1 + near((from - 1) % side) + side * near((from - 1) / side);
+    if (make.OneIn(60)) to = make.Between(1, circles);
+    if (make.OneIn(80)) to = circles + make.Between(1, 3);
+    board.lines.push_back({from, to});
+  }
+  return board;
+}
+
+TEST(CrossingAnalysis, GridSearchAgreesWithAllPairsOnBigBoards) {
+  const uint64_t seed = RunSeed();
+  std::cout << "VENNIX_CROSSING_SEED=" << seed << "\n";
+  Maker make(seed);
+  for (int32_t round = 0; round < 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round) + ", seed " + std::to_string(seed));
+    const int32_t side = make.Between(20, 24);
+    const int32_t pitch = make.Between(4, 40);
+    Board board = ShortLineBoard(make, side, side * side * 3 / 4, pitch);
+    const int32_t circles = UpperBound(board.circles);
+    CrossingAnalysis analysis;
+    UpdateCrossings(analysis, board.circles, board.lines);
+    ASSERT_TRUE(analysis.useGrid) << "the board is too small for the grid";
+    ASSERT_NO_FATAL_FAILURE(ExpectSameAsAllPairs(analysis, board));
+    for (int32_t step = 0; step < 30; ++step) {
+      SCOPED_TRACE("step " + std::to_string(step));
+      // Drags of one circle: nearby, onto another circle, far out and back,
+      // and now and then a few at once; the board keeps its grid.
+      const int32_t moved = make.OneIn(10) ? make.Between(2, 6) : 1;
+      for (int32_t k = 0; k < moved; ++k) {
+        Circle& c = board.circles[static_cast<size_t>(make.Between(1, circles))];
+        const int32_t kind = make.Between(0, 9);
+        if (kind < 6) {
+          c = {c.x + make.Between(-2 * pitch, 2 * pitch),
+               c.y + make.Between(-2 * pitch, 2 * pitch)};
+        } else if (kind < 8) {
+          c = board.circles[static_cast<size_t>(make.Between(1, circles))];
+        } else if (kind == 8) {
+          // Far out, often straight above, below or beside the board, where
+          // the rounding of LINESCRO reaches past a line's box.
+          const int32_t far = make.Between(-2000000000, 2000000000);
+          const int32_t on = make.Between(0, side) * pitch + make.Between(-1, 1);
+          c = make.OneIn(3)   ? Circle{far, make.Between(-2000000000, 2000000000)}
+              : make.OneIn(2) ? Circle{on, far}
+                              : Circle{far, on};
+        } else {
+          c = {make.Between(-side, 2 * side) * pitch, make.Between(-side, 2 * side) * pitch};
+        }
+      }
+      UpdateCrossings(analysis, board.circles, board.lines);
+      ASSERT_TRUE(analysis.useGrid);
+      ASSERT_NO_FATAL_FAILURE(ExpectSameAsAllPairs(analysis, board));
+    }
   }
 }
 

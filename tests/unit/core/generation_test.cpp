@@ -1,22 +1,20 @@
 // Generating a puzzle: the lines it places, the stop rule, the untangled
-// solution, the scramble, the pause, the automatic save and the settings a
-// hand-edited file can hold.
+// solution, the scramble, the pause and the automatic save (through the
+// core's actions; their drawing and saving are the shell's tests), and the
+// settings a hand-edited file can hold.
 //
 // Properties are checked over many seeds; a failure names its seed, and
 // SeedRandom(seed) followed by the same settings replays it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/actions.h"
 #include "core/crossings.h"
 #include "core/difficulty.h"
 #include "core/generation.h"
@@ -26,9 +24,6 @@
 #include "platform/headless/headless.h"
 #include "platform/messages.h"
 #include "platform/window.h"
-#include "temporary_folder.h"
-#include "view/font.h"
-#include "view/surface.h"
 
 namespace {
 
@@ -62,31 +57,22 @@ void ExpectLinesJoinDistinctCircles() {
   }
 }
 
-// Distance from circle c to the segment from a to b, in pixels.
-double DistanceToSegment(Circle c, Circle a, Circle b) {
-  const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
-  const double px = static_cast<double>(c.x) - a.x, py = static_cast<double>(c.y) - a.y;
-  const double length2 = dx * dx + dy * dy;
-  const double t = length2 == 0 ? 0 : std::clamp((px * dx + py * dy) / length2, 0.0, 1.0);
-  return std::hypot(px - t * dx, py - t * dy);
-}
-
-// In the solution no later line crosses an earlier one as it was placed (the
-// candidate as segment 1). Counted the other way round, a pair crosses only
-// where the later line ends on the earlier one: at a circle lying on it, or so
-// near that the meeting point rounds to that circle.
+// The solution is untangled by the game's own rules: the count finds no pair
+// in it, and the colouring no red line (a line is red when it crosses another
+// as segment 1, so each pair is judged in both orders).
 void ExpectSolutionUntangled() {
   const std::vector<Circle>& at = Game.SolutionCircles;
   const std::vector<Line>& lines = Game.Lines;
+  std::string list;
+  EXPECT_EQ(CountCrossingsAllPairs(at, lines, list), 0);
+  EXPECT_EQ(list, "");
   for (int32_t i = 1; i <= UpperBound(lines); ++i) {
     for (int32_t j = i + 1; j <= UpperBound(lines); ++j) {
       SCOPED_TRACE(testing::Message() << "lines " << i << " and " << j);
       const Circle p1 = at[lines[i].c1], p2 = at[lines[i].c2];
       const Circle p3 = at[lines[j].c1], p4 = at[lines[j].c2];
+      EXPECT_EQ(LINESCRO(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y), 0);
       EXPECT_EQ(LINESCRO(p3.x, p3.y, p4.x, p4.y, p1.x, p1.y, p2.x, p2.y), 0);
-      if (LINESCRO(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y) == 1) {
-        EXPECT_LT(std::min(DistanceToSegment(p3, p1, p2), DistanceToSegment(p4, p1, p2)), 1.0);
-      }
     }
   }
 }
@@ -135,6 +121,88 @@ TEST_F(Generation, EveryDifficultyOverManySeeds) {
       EXPECT_GE(GETCROSS(), 1);
       EXPECT_EQ(Game.CrossList, list);
     }
+  }
+}
+
+// A candidate line is kept only when neither pairing of the two segments
+// finds a crossing: OVERLAPS (the candidate first) and COUNTED (the placed
+// line first, as the count pairs them). The near boards come from puzzles the
+// generator once made with the candidate's test alone: an end of the later
+// line within a pixel of the earlier line's body, kept, and then counted as a
+// crossing in the very solution.
+TEST_F(Generation, RefusesACandidateThatEitherPairingFindsCrossing) {
+  struct Case {
+    const char* name;
+    Circle placed1, placed2;  // line 1, from circle 1 to circle 2
+    Circle third, fourth;     // circles 3 and 4
+    Line candidate;
+    int32_t overlaps, counted;
+  };
+  const Case cases[] = {
+      {"the candidate ends exactly on the placed line's body",
+       {333, 581},
+       {53, 287},
+       {117, 665},
+       {73, 308},
+       {3, 4},
+       0,
+       1},
+      {"the same, drawn from that end", {333, 581}, {53, 287}, {117, 665}, {73, 308}, {4, 3}, 0, 1},
+      {"the candidate ends a third of a pixel beside the body",
+       {30, 307},
+       {387, 704},
+       {350, 461},
+       {240, 541},
+       {3, 4},
+       0,
+       1},
+      {"the candidate starts a fourteenth of a pixel beside it",
+       {146, 509},
+       {631, 649},
+       {170, 516},
+       {550, 310},
+       {3, 4},
+       0,
+       1},
+      {"the candidate ends 0.29 px beside it",
+       {446, 480},
+       {655, 647},
+       {656, 415},
+       {622, 621},
+       {3, 4},
+       0,
+       1},
+      {"the placed line ends on the candidate's body",
+       {200, 100},
+       {200, 300},
+       {0, 300},
+       {400, 300},
+       {3, 4},
+       1,
+       0},
+      {"the bodies cross", {100, 100}, {300, 300}, {100, 300}, {300, 100}, {3, 4}, 1, 1},
+      {"they share a circle", {100, 100}, {300, 300}, {100, 300}, {0, 0}, {2, 3}, 0, 0},
+      {"collinear and overlapping", {0, 0}, {100, 0}, {50, 0}, {150, 0}, {3, 4}, 0, 0},
+      {"apart", {100, 100}, {300, 100}, {100, 300}, {300, 300}, {3, 4}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Game.Circles = {{}, c.placed1, c.placed2, c.third, c.fourth};
+    Game.Lines = {{}, {1, 2}};
+    EXPECT_EQ(OVERLAPS(c.candidate.c1, c.candidate.c2, 1), c.overlaps);
+    EXPECT_EQ(COUNTED(c.candidate.c1, c.candidate.c2, 1), c.counted);
+    // COUNTED is the count's own judgement of the board with the candidate
+    // placed after the line, and OVERLAPS the colour of the candidate.
+    Game.Lines.push_back(c.candidate);
+    std::string list;
+    EXPECT_EQ(CountCrossingsAllPairs(Game.Circles, Game.Lines, list), c.counted);
+    const Circle from = Game.Circles[static_cast<size_t>(c.candidate.c1)];
+    const Circle to = Game.Circles[static_cast<size_t>(c.candidate.c2)];
+    EXPECT_EQ(LineColourAllPairs(Game.Circles, Game.Lines, 2, from.x, from.y, to.x, to.y),
+              c.overlaps != 0 ? 0x0000FF : 0xFF0000);
+    // Neither test looks beyond the lines it is given.
+    EXPECT_EQ(OVERLAPS(c.candidate.c1, c.candidate.c2, 0), 0);
+    EXPECT_EQ(COUNTED(c.candidate.c1, c.candidate.c2, 0), 0);
   }
 }
 
@@ -328,67 +396,70 @@ TEST_F(Generation, OddSettingsNeitherCrashNorHang) {
   }
 }
 
-TEST_F(Generation, PauseShowsTheUntangledBoardBeforeTheScramble) {
-  const Font font{"Tahoma", 20, 700};
-  SurfaceAttach(MainWindow, IDC_BOARD, SurfaceMode::Buffered);
-  SurfaceSelectFont(font);
+// The pause and the automatic save go through the actions the shell hands
+// the core (core/actions.h); here they are the test's own, which note what the
+// board was when they were called.
+std::vector<std::string> calls;
+std::vector<Circle> drawnBoard;
+
+void NoteDrawing() {
+  calls.push_back("draw");
+  drawnBoard = Game.Circles;
+}
+void NoteSave() {
+  calls.push_back("save");
+  drawnBoard = Game.Circles;
+}
+
+class GenerationActions : public Generation {
+ protected:
+  void SetUp() override {
+    Generation::SetUp();
+    calls.clear();
+    CoreActions actions;
+    actions.drawGame = NoteDrawing;
+    actions.saveGame = NoteSave;
+    SetCoreActions(actions);
+  }
+  void TearDown() override { SetCoreActions({}); }
+};
+
+TEST_F(GenerationActions, PauseDrawsTheUntangledBoardBeforeItsMessage) {
   for (int32_t showPause : {0, 1, -1}) {
     SCOPED_TRACE(testing::Message() << "ShowPause " << showPause);
     Game.ShowPause = showPause;
+    calls.clear();
     headless::ClearLog();
-    headless::ClearRasterOps();
     SeedRandom(21);
-    BUILDCIR(1);
-
-    std::vector<Circle> drawn{Circle{}};
-    for (const headless::RasterOp& op : headless::RasterOps())
-      if (op.kind == headless::RasterOp::Kind::Ellipse)
-        drawn.push_back({(op.x1 + op.x2) / 2, (op.y1 + op.y2) / 2});
+    BUILDCIR(0);
     if (showPause == 0) {
+      EXPECT_TRUE(calls.empty());
       EXPECT_EQ(headless::CountLog("MessageBoxOk Pre-Scramble Graph"), 0);
-      EXPECT_EQ(UpperBound(drawn), 0);  // the caller draws the finished puzzle
     } else {
-      EXPECT_EQ(headless::CountLog("MessageBoxOk Pre-Scramble Graph"), 1);
-      EXPECT_EQ(drawn, Game.SolutionCircles);
-      EXPECT_NE(drawn, Game.Circles);
+      EXPECT_EQ(calls, std::vector<std::string>{"draw"});
+      EXPECT_EQ(drawnBoard, Game.SolutionCircles);
+      EXPECT_NE(drawnBoard, Game.Circles);
+      EXPECT_EQ(headless::Log(), std::vector<std::string>{"MessageBoxOk Pre-Scramble Graph"});
     }
   }
 }
 
-// The bytes of a circles file holding these circles: x and y of each, element
-// 0 first, little-endian signed 32-bit.
-std::string CircleRecords(const std::vector<Circle>& circles) {
-  std::string bytes;
-  for (const Circle& c : circles)
-    for (int32_t v : {c.x, c.y})
-      for (int shift = 0; shift < 32; shift += 8)
-        bytes.push_back(static_cast<char>(static_cast<uint32_t>(v) >> shift));
-  return bytes;
-}
-
-std::string FileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-TEST_F(Generation, SavesOnlyCommandedGamesWithAutoSaveOn) {
+TEST_F(GenerationActions, SavesOnlyCommandedGamesWithAutoSaveOn) {
   struct Case {
     int32_t allowSave, autoSave;
     bool saved;
   };
-  const TemporaryWorkingFolder folder;  // the save writes into the working folder
-  const char* const files[] = {"zlines.dat", "zcircles.dat", "zclicks.dat"};
   const Case cases[] = {{0, 0, false}, {0, 1, false}, {1, 0, false},
                         {1, 1, true},  {1, 7, true},  {2, 1, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "AllowSave " << c.allowSave << ", AutoSave " << c.autoSave);
-    for (const char* name : files) std::filesystem::remove(name);
+    calls.clear();
     Game.AutoSave = c.autoSave;
     BUILDCIR(c.allowSave);
-    for (const char* name : files) EXPECT_EQ(std::filesystem::exists(name), c.saved) << name;
-    // What was saved is the new puzzle, as scrambled.
+    EXPECT_EQ(calls, c.saved ? std::vector<std::string>{"save"} : std::vector<std::string>{});
+    // What is saved is the new puzzle, as scrambled.
     if (c.saved) {
-      EXPECT_EQ(FileBytes("zcircles.dat"), CircleRecords(Game.Circles));
+      EXPECT_EQ(drawnBoard, Game.Circles);
     }
   }
 }

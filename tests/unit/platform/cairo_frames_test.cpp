@@ -16,6 +16,7 @@
 #include "platform/messages.h"
 #include "platform/raster.h"
 #include "random_boards.h"
+#include "shell/start.h"
 #include "shell/window.h"
 #include "view/board.h"
 #include "view/surface.h"
@@ -62,10 +63,7 @@ TEST(CairoFrames, ReusingEarlierWorkDrawsTheSamePixels) {
   GameGuard guard(GameLock());
   ResetGameState();
   headless::SetClientSize(Width, Height);
-  SurfaceAttach(MainWindow, IDC_BOARD, SurfaceMode::Buffered);
-  SurfaceResize(Width, Height);
-  SurfaceSetColours(Black, std::nullopt);
-  SurfaceSetLineWidth(3);
+  shell::PrepareBoardSurface(Width, Height);
   for (int32_t round = 0; round < 25; ++round) {
     // Every fifth board on a high-density screen: two device pixels a side.
     RasterSetScale(round % 5 == 4 ? 2 : 1);

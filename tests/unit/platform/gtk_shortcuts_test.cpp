@@ -32,12 +32,14 @@ GdkEventKey Key(guint keyval, guint state) {
   return key;
 }
 
-TEST(GtkShortcuts, CtrlAloneWithTheLetterGivesTheCommand) {
-  const Accelerator table[] = {{FVIRTKEY | FCONTROL, 78, IDM_NEWGAME},
-                               {FVIRTKEY | FCONTROL, 72, IDM_HIDECIRCLES},
-                               {FVIRTKEY | FCONTROL, 76, IDM_CROSSLIST},
-                               {FVIRTKEY | FCONTROL, 83, IDM_SOLVE}};
-  AcceleratorsAttach(table, 4);
+TEST(GtkShortcuts, TheHeldModifiersAndTheLetterGiveTheCommand) {
+  // The game's table: the four of the menu, undo and redo on both keys.
+  const Accelerator table[] = {
+      {FVIRTKEY | FCONTROL, 78, IDM_NEWGAME},      {FVIRTKEY | FCONTROL, 72, IDM_HIDECIRCLES},
+      {FVIRTKEY | FCONTROL, 76, IDM_CROSSLIST},    {FVIRTKEY | FCONTROL, 83, IDM_SOLVE},
+      {FVIRTKEY | FCONTROL, 90, IDM_UNDO},         {FVIRTKEY | FCONTROL, 89, IDM_REDO},
+      {FVIRTKEY | FSHIFT | FCONTROL, 90, IDM_REDO}};
+  AcceleratorsAttach(table, 7);
   struct Case {
     const char* name;
     guint keyval;
@@ -55,6 +57,14 @@ TEST(GtkShortcuts, CtrlAloneWithTheLetterGivesTheCommand) {
       {"Ctrl+Alt+N", GDK_KEY_n, GDK_CONTROL_MASK | GDK_MOD1_MASK, 0},
       {"N alone", GDK_KEY_n, 0, 0},
       {"Ctrl+X", GDK_KEY_x, GDK_CONTROL_MASK, 0},
+      {"Ctrl+Z", GDK_KEY_z, GDK_CONTROL_MASK, IDM_UNDO},
+      {"Ctrl+Y", GDK_KEY_y, GDK_CONTROL_MASK, IDM_REDO},
+      // GTK gives the upper-case letter while Shift is held.
+      {"Ctrl+Shift+Z", GDK_KEY_Z, GDK_CONTROL_MASK | GDK_SHIFT_MASK, IDM_REDO},
+      {"Ctrl+Shift+Z with Caps Lock", GDK_KEY_z, GDK_CONTROL_MASK | GDK_SHIFT_MASK | GDK_LOCK_MASK,
+       IDM_REDO},
+      {"Ctrl+Shift+Y", GDK_KEY_Y, GDK_CONTROL_MASK | GDK_SHIFT_MASK, 0},
+      {"Shift+Z", GDK_KEY_Z, GDK_SHIFT_MASK, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,15 +1,18 @@
 // The limits on the Linux main window: an outer size from the settings file
-// becomes a client size the window system and the picture can hold, and a
-// place keeps its sign within what X carries.
+// becomes a client size the window system and the picture can hold, a place
+// keeps its sign within what X carries, and a pointer reaches the game only
+// over a pixel of the client area.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 
 #include "platform/gtk/window_limits.h"
 
 namespace {
 
 using gtkhost::ClientForOuter;
+using gtkhost::ClientPixel;
 using gtkhost::Extent;
 using gtkhost::Surroundings;
 using gtkhost::WindowCoordinate;
@@ -20,6 +23,9 @@ TEST(GtkWindowLimits, OuterSizeBecomesAClientSizeTheScreenCanShow) {
   const Surroundings dense{2, {0, 0}, {1280, 1024}};
   const Surroundings unknownScreen{1, {0, 0}, {0, 0}};
   const Surroundings denseUnknown{2, {0, 0}, {0, 0}};
+  // A screen smaller than the smallest captioned window.
+  const Surroundings tiny{1, {0, 0}, {100, 30}};
+  const Surroundings tinyFramed{1, {10, 37}, {100, 30}};
   struct Case {
     const char* name;
     int32_t width, height;
@@ -40,6 +46,9 @@ TEST(GtkWindowLimits, OuterSizeBecomesAClientSizeTheScreenCanShow) {
       {"largest", INT32_MAX, INT32_MAX, framed, {1280, 1024}},
       {"no screen known: what the picture holds", 100000, 100000, unknownScreen, {32767, 32767}},
       {"no screen known at scale 2: half", 100000, 100000, denseUnknown, {16383, 16383}},
+      {"a screen below the least: the screen", 0, 0, tiny, {100, 30}},
+      {"a screen below the least, ordinary size", 800, 600, tiny, {100, 30}},
+      {"a screen below the least, with a frame", 0, 0, tinyFramed, {100, 2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -68,6 +77,35 @@ TEST(GtkWindowLimits, PlacesKeepTheirSign) {
   for (const Case& c : cases)
     EXPECT_EQ(WindowCoordinate(c.logical, c.scale), c.expected)
         << c.logical << " at scale " << c.scale;
+}
+
+TEST(GtkWindowLimits, APointerIsOnTheClientAreaFromItsFirstPixelToItsLast) {
+  struct Case {
+    double x, y;
+    bool inside;
+    int32_t px, py;
+  };
+  constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+  // A client area of 800 x 600: pixels 0 to 799 and 0 to 599.
+  const Case cases[] = {
+      {0, 0, true, 0, 0},         {0.75, 0.25, true, 0, 0},
+      {799, 599, true, 799, 599}, {799.99, 599.99, true, 799, 599},
+      {800, 300, false, 0, 0},    {300, 600, false, 0, 0},
+      {800, 600, false, 0, 0},    {-0.25, 300, false, 0, 0},
+      {300, -0.01, false, 0, 0},  {-1, -1, false, 0, 0},
+      {1e12, 300, false, 0, 0},   {-1e12, 300, false, 0, 0},
+      {NaN, 300, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ")");
+    int32_t px = -7, py = -7;
+    EXPECT_EQ(ClientPixel(c.x, c.y, 800, 600, px, py), c.inside);
+    EXPECT_EQ(px, c.inside ? c.px : -7);
+    EXPECT_EQ(py, c.inside ? c.py : -7);
+  }
+  // An empty client area (a minimised window) has no pixel at all.
+  int32_t px = 0, py = 0;
+  EXPECT_FALSE(ClientPixel(0, 0, 0, 0, px, py));
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 // The commands of the popup menu and the shortcuts, by their ids.
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
+#include "core/generation.h"
+#include "core/random.h"
 #include "platform/menu.h"
 #include "platform/timer.h"
 #include "shell/menu.h"
 #include "shell_fixture.h"
+#include "view/font.h"
 
 namespace {
 
@@ -225,6 +229,83 @@ TEST_F(CommandTest, OtherIdsDoNothing) {
   for (size_t i = 0; i < menu.size(); i++) EXPECT_EQ(headless::Menu()[i].state, menu[i].state);
   EXPECT_TRUE(headless::Log().empty());
   EXPECT_TRUE(headless::RasterOps().empty());
+}
+
+// The actions the shell hands the core: the pause of a new game draws the
+// untangled board, and its auto-save writes the saved-game files.
+class NewGameTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    Game.R = 20;
+    Game.MaxLoopCount = 10000;
+    Game.CircleCount = 5;
+    Game.LineCount = 12;
+  }
+};
+
+TEST_F(NewGameTest, PauseShowsTheUntangledBoardBeforeTheScramble) {
+  const Font font{"Tahoma", 20, 700};
+  SurfaceAttach(MainWindow, IDC_BOARD, SurfaceMode::Buffered);
+  SurfaceSelectFont(font);
+  for (int32_t showPause : {0, 1, -1}) {
+    SCOPED_TRACE(testing::Message() << "ShowPause " << showPause);
+    Game.ShowPause = showPause;
+    headless::ClearLog();
+    headless::ClearRasterOps();
+    SeedRandom(21);
+    BUILDCIR(1);
+
+    std::vector<Circle> drawn{Circle{}};
+    for (const headless::RasterOp& op : headless::RasterOps())
+      if (op.kind == headless::RasterOp::Kind::Ellipse)
+        drawn.push_back({(op.x1 + op.x2) / 2, (op.y1 + op.y2) / 2});
+    if (showPause == 0) {
+      EXPECT_EQ(headless::CountLog("MessageBoxOk Pre-Scramble Graph"), 0);
+      EXPECT_EQ(UpperBound(drawn), 0);  // the caller draws the finished puzzle
+    } else {
+      EXPECT_EQ(headless::CountLog("MessageBoxOk Pre-Scramble Graph"), 1);
+      EXPECT_EQ(drawn, Game.SolutionCircles);
+      EXPECT_NE(drawn, Game.Circles);
+    }
+  }
+}
+
+// The bytes of a circles file holding these circles: x and y of each, element
+// 0 first, little-endian signed 32-bit.
+std::string CircleRecords(const std::vector<Circle>& circles) {
+  std::string bytes;
+  for (const Circle& c : circles)
+    for (int32_t v : {c.x, c.y})
+      for (int shift = 0; shift < 32; shift += 8)
+        bytes.push_back(static_cast<char>(static_cast<uint32_t>(v) >> shift));
+  return bytes;
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(NewGameTest, SavesOnlyCommandedGamesWithAutoSaveOn) {
+  struct Case {
+    int32_t allowSave, autoSave;
+    bool saved;
+  };
+  const char* const files[] = {"zlines.dat", "zcircles.dat", "zclicks.dat"};
+  const Case cases[] = {{0, 0, false}, {0, 1, false}, {1, 0, false},
+                        {1, 1, true},  {1, 7, true},  {2, 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "AllowSave " << c.allowSave << ", AutoSave " << c.autoSave);
+    for (const char* name : files) std::filesystem::remove(name);
+    Game.AutoSave = c.autoSave;
+    BUILDCIR(c.allowSave);
+    for (const char* name : files) EXPECT_EQ(std::filesystem::exists(name), c.saved) << name;
+    // What was saved is the new puzzle, as scrambled.
+    if (c.saved) {
+      EXPECT_EQ(FileBytes("zcircles.dat"), CircleRecords(Game.Circles));
+    }
+  }
 }
 
 }  // namespace

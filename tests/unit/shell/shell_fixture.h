@@ -17,6 +17,7 @@
 #include "platform/headless/headless.h"
 #include "platform/messages.h"
 #include "shell/events.h"
+#include "shell/start.h"
 #include "temporary_folder.h"
 #include "view/surface.h"
 
@@ -67,7 +68,7 @@ class ShellTest : public ::testing::Test {
     headless::Reset();
     ResetGameState();
     headless::SetSettingsFolder(folder_.Folder());
-    SurfaceAttach(MainWindow, IDC_BOARD, SurfaceMode::Buffered);
+    shell::PrepareBoardSurface();
   }
 
   void TearDown() override { headless::Reset(); }

@@ -1,4 +1,6 @@
 // The Solve command and the commands that end a running solve.
+#include "core/crossings.h"
+#include "core/random.h"
 #include "platform/timer.h"
 #include "shell_fixture.h"
 
@@ -22,6 +24,43 @@ TEST_F(SolveCommandTest, SolveStopsTheClockAndStartsAWorker) {
   Release();
   EXPECT_TRUE(TextDrawn("Graph solved!"));
   EXPECT_EQ(Game.Ticks, 11);
+}
+
+// A solve of a new puzzle ends on a board that the count finds solved, and the
+// next click completes the puzzle. The seeds are ones whose puzzles once held
+// a line ending within a pixel of an earlier line's body: drawn in the
+// solution, counted as a crossing there.
+TEST_F(SolveCommandTest, SolvedPuzzlesCountAsSolvedAndTheNextClickCompletes) {
+  struct Case {
+    uint16_t difficulty;
+    double seed;
+  };
+  const Case cases[] = {{IDM_EASY, 81}, {IDM_EASY, 231}, {IDM_MEDIUM, 33}, {IDM_MEDIUM, 90},
+                        {IDM_HARD, 64}, {IDM_HARD, 95},  {IDM_HARD, 114},  {IDM_HARD, 163}};
+  for (const Case& c : cases) {
+    for (int32_t quick : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << "command " << c.difficulty << ", seed " << c.seed
+                                      << ", QuickSolve " << quick);
+      headless::Reset();
+      Game.R = 20;
+      Game.MaxLoopCount = 10000;
+      Game.QuickSolve = quick;
+      SeedRandom(c.seed);
+      Command(c.difficulty);
+      ASSERT_GT(GETCROSS(), 0);
+      headless::ClearRasterOps();
+      Command(IDM_SOLVE);
+      EXPECT_TRUE(TextDrawn("Solving complete!"));
+      ASSERT_EQ(Game.Circles, Game.SolutionCircles);
+      EXPECT_EQ(GETCROSS(), 0);
+      EXPECT_EQ(Game.CrossList, "");
+
+      const Circle& first = Game.Circles[1];
+      Press(static_cast<uint16_t>(first.x), static_cast<uint16_t>(first.y));
+      Release();
+      EXPECT_TRUE(TextDrawn("Graph solved!"));
+    }
+  }
 }
 
 // A new game ends a running solve first: the worker, held in its first wait

@@ -20,6 +20,7 @@
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "shell/events.h"
+#include "shell/start.h"
 #include "temporary_folder.h"
 #include "view/surface.h"
 
@@ -134,7 +135,7 @@ class SolveTest : public ::testing::Test {
     ResetGameState();
     Game.R = 20;
     // The test's thread draws too, as the user-interface thread does.
-    SurfaceAttach(MainWindow, IDC_BOARD, SurfaceMode::Buffered);
+    shell::PrepareBoardSurface();
   }
   void TearDown() override {
     EndSolve();

@@ -475,4 +475,66 @@ TEST_F(SavedGame, ASaveCutShortIsFinishedOrClearedByTheNextTouch) {
   EXPECT_FALSE(FileExists("zsaved.set"));
 }
 
+// Every name a save or its cleanup may leave in the working folder.
+const std::vector<std::string> SetNames = {"zlines.dat",     "zcircles.dat",     "zclicks.dat",
+                                           "zlines.dat.tmp", "zcircles.dat.tmp", "zclicks.dat.tmp",
+                                           "zsaved.set",     "zsaved.set.tmp"};
+
+// A set marked complete whose renames are refused (a saved file made
+// read-only) is given up, and that cleanup cut short at each of its steps
+// (a kill) leaves for the next touch the whole old game or the whole new one,
+// never old files beside new ones.
+TEST_F(SavedGame, AGivenUpSetCutShortLeavesNoMixForTheNextTouch) {
+  SetBoard(12, 27, 1);
+  SAVEGAME();
+  const std::vector<Bytes> fresh = Files();
+  SetBoard(8, 20, 2);
+  SAVEGAME();
+  const std::vector<Bytes> old = Files();
+
+  // The new game saved as far as its marker, cut short before its first
+  // rename: the earliest cut that leaves the marker with all three
+  // temporaries.
+  SetBoard(12, 27, 1);
+  bool marked = false;
+  for (int cut = 0; cut < 40 && !marked; ++cut) {
+    for (size_t i = 0; i < SaveFiles.size(); ++i) WriteBytes(SaveFiles[i], old[i]);
+    headless::CutFileChanges(cut);
+    try {
+      SAVEGAME();
+    } catch (const headless::Cut&) {
+    }
+    headless::CutFileChanges(-1);
+    marked = FileExists("zsaved.set");
+    for (const std::string& name : SaveFiles) marked = marked && FileExists(name + ".tmp");
+  }
+  ASSERT_TRUE(marked) << "no save was ever cut between its marker and its renames";
+  std::vector<std::pair<std::string, Bytes>> left;
+  for (const std::string& name : SetNames)
+    if (FileExists(name)) left.emplace_back(name, ReadBytes(name));
+
+  bool finished = false;
+  for (int cut = 0; cut < 40 && !finished; ++cut) {
+    SCOPED_TRACE(testing::Message() << "cleanup cut at change " << cut);
+    for (const std::string& name : SetNames) FileDelete(name);
+    for (const auto& [name, bytes] : left) WriteBytes(name, bytes);
+    SetReadOnly("zcircles.dat", true);
+    headless::CutFileChanges(cut);
+    try {
+      RESTOREG();
+      finished = true;
+    } catch (const headless::Cut&) {
+    }
+    headless::CutFileChanges(-1);
+    SetReadOnly("zcircles.dat", false);
+    // The next touch, with nothing in the way.
+    RESTOREG();
+    const std::vector<Bytes> files = Files();
+    EXPECT_TRUE(files == old || files == fresh) << "a mix of the old and the new game";
+    for (const std::string& name : SaveFiles) EXPECT_FALSE(FileExists(name + ".tmp")) << name;
+    EXPECT_FALSE(FileExists("zsaved.set"));
+  }
+  EXPECT_TRUE(finished);
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
+#include "shell/start.h"
 #include "temporary_folder.h"
 
 class StoreTest : public ::testing::Test {
@@ -20,6 +21,8 @@ class StoreTest : public ::testing::Test {
     headless::Reset();
     ResetGameState();
     headless::SetSettingsFolder(Folder());
+    // A restore may end a solve, whose worker draws through the core's actions.
+    shell::HandCoreActions();
   }
 
   void TearDown() override { headless::Reset(); }

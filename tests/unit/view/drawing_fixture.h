@@ -14,6 +14,7 @@
 #include "platform/headless/headless.h"
 #include "platform/messages.h"
 #include "platform/window.h"
+#include "shell/start.h"
 #include "view/font.h"
 #include "view/surface.h"
 
@@ -67,9 +68,7 @@ class DrawingTest : public testing::Test {
   void SetUp() override {
     headless::Reset();
     ResetGameState();
-    SurfaceAttach(MainWindow, IDC_BOARD, SurfaceMode::Buffered);
-    SurfaceSetLineWidth(3);
-    SurfaceSetColours(Black, std::nullopt);
+    shell::PrepareBoardSurface();
     UseSmallFont(false);
   }
 
