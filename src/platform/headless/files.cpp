@@ -89,6 +89,8 @@ int FileReplace(const std::string& from, const std::string& to) {
   fs::path source = PathOf(from), target = PathOf(to);
   if (int error = NotRegular(source)) return error;
   if (int error = FileReplaceRefusal(to)) return error;
+  std::error_code ignored;
+  if (fs::is_directory(target, ignored)) return ErrorPermissionDenied;
   std::error_code error;
   fs::rename(source, target, error);
   return error ? ErrorPathFileAccess : 0;

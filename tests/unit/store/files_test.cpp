@@ -26,6 +26,7 @@ using Files = StoreTest;
 
 TEST_F(Files, FailuresAnswerTheProgramsErrorNumbers) {
   std::filesystem::create_directory("folder");
+  WriteBytes("c.dat", {1});
   const std::string missingFolder = Folder() + "nowhere" + Folder().back();
   Bytes bytes;
   struct Case {
@@ -41,6 +42,7 @@ TEST_F(Files, FailuresAnswerTheProgramsErrorNumbers) {
       {"read a folder", FileReadAll("folder", bytes), 70},
       {"write over a folder", FileWriteAll("folder", {1}), 70},
       {"replace from a missing file", FileReplace("missing.dat", "b.dat"), 53},
+      {"replace a folder", FileReplace("c.dat", "folder"), 70},
       {"delete a missing file", FileDelete("missing.dat"), 0},
   };
   for (const Case& c : cases) EXPECT_EQ(c.error, c.expected) << c.what;
