@@ -96,6 +96,24 @@ int FileReplace(const std::string& from, const std::string& to) {
   return error ? ErrorPathFileAccess : 0;
 }
 
+int FileWriteTarget(const std::string& path, std::string& target) {
+  target = path;
+  fs::path p = PathOf(path);
+  for (int hop = 0; hop < 40; ++hop) {
+    std::error_code error;
+    if (!fs::is_symlink(p, error)) {
+      std::u8string name = p.u8string();
+      target.assign(name.begin(), name.end());
+      return 0;
+    }
+    fs::path link = fs::read_symlink(p, error);
+    if (error) break;
+    p = link.is_absolute() ? link : p.parent_path() / link;
+  }
+  target = path;
+  return ErrorPathFileAccess;
+}
+
 int FileReplaceRefusal(const std::string& to) {
   return ReadOnly(PathOf(to)) ? ErrorPermissionDenied : 0;
 }
