@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace gtkhost {
 
@@ -33,6 +34,27 @@ struct Surroundings {
 // smallest captioned window (and 1 x 1), at most the screen and what the
 // picture can hold at the device's scale.
 Extent ClientForOuter(int32_t outerWidth, int32_t outerHeight, const Surroundings& around);
+
+struct Area {
+  int32_t left = 0, top = 0, width = 0, height = 0;
+};
+
+// A monitor: all of it, and the part windows may take (its work area, less
+// panels and docks).
+struct Monitor {
+  Area area;
+  Area work;
+};
+
+struct Place {
+  int32_t left = 0, top = 0;
+};
+
+// Where a window of outer area `window` goes: where it is when any part of
+// it lies on a monitor; otherwise onto the monitor nearest to it, within that
+// monitor's work area as far as the window's size allows (its top-left
+// corner on it first). No monitor known: where it is.
+Place PlaceOnAMonitor(const Area& window, const std::vector<Monitor>& monitors);
 
 // A window coordinate the X protocol can carry at the device's scale
 // (16 bits, signed), keeping its sign.
