@@ -256,6 +256,18 @@ installed() { [ -f "$instdir/vennix.exe" ] && [ -f "$instdir/uninstall.exe" ] &&
 all_gone() {
   [ ! -e "$instdir" ] && [ ! -e "$shortcut" ] && ! wine reg query "$uninstall_key" >/dev/null 2>&1
 }
+# Menu entries and icons Wine's menu builder would copy from the prefix into
+# the player's own desktop folders, where no uninstaller removes them.
+desktop_copies() { find "$HOME/.local/share" "$HOME/.config/menus" -type f 2>/dev/null; }
+no_desktop_copies() {
+  local copies
+  copies=$(desktop_copies)
+  [ -z "$copies" ] || {
+    echo "outside the prefix:"
+    echo "$copies"
+    return 1
+  }
+}
 left_behind() {
   [ -e "$instdir" ] && ls -la "$instdir"
   [ -e "$shortcut" ] && echo "still there: $shortcut"
@@ -270,8 +282,8 @@ elif ! session_start_xvfb "$scratch"; then
 else
   own_prefix=$scratch/home/wine
   export HOME=$scratch/home WINEDEBUG=-all
-  # No .NET, no browser engine, no menu entries on this machine's desktop.
-  export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+  # No .NET, no browser engine; session_wine keeps Wine's menu builder off.
+  export WINEDLLOVERRIDES="mscoree,mshtml="
   session_wine "$own_prefix"
   mkdir -p "$HOME"
   check "a fresh Wine prefix (wineboot -i)" \
@@ -283,6 +295,7 @@ else
   check "the installer runs silently (/S)" timeout 300 wine "$installer" /S
   check "program, uninstaller and Start-menu shortcut are installed" wait_for 60 installed
   check "the uninstaller is listed under HKCU" uninstall_entry
+  check "no menu entry or icon outside the Wine prefix" no_desktop_copies
 
   # As a player starts it: through the Start-menu entry, which also proves that the
   # shortcut leads to the installed program. "start" returns at once.
