@@ -167,6 +167,40 @@ else
 fi
 
 # ---------------------------------------------------------------------------
+section "install from the sources ($native)"
+# Into a prefix that holds two of its folders already: the removal takes away
+# every file and folder the install made and leaves the prefix as it was. The
+# build tree's own notes of an earlier install are kept aside meanwhile.
+source_install_round_trip() {
+  local prefix=$scratch/prefix kept=$scratch/kept-notes before after note status=0
+  mkdir -p "$prefix/bin" "$prefix/share/man" "$kept"
+  for note in install_manifest.txt install_folders.txt; do
+    [ -e "$native/$note" ] && mv "$native/$note" "$kept/"
+  done
+  before=$(find "$prefix" | sort)
+  if cmake --install "$native" --prefix "$prefix" >/dev/null && [ -x "$prefix/bin/vennix" ]; then
+    echo "installed: $(find "$prefix" -type f | wc -l) files"
+    cmake --build "$native" --target vennix-uninstall >/dev/null || status=1
+    after=$(find "$prefix" | sort)
+    [ "$before" = "$after" ] || { diff <(echo "$before") <(echo "$after"); status=1; }
+  else
+    echo "cmake --install failed"
+    status=1
+  fi
+  for note in install_manifest.txt install_folders.txt; do
+    rm -f "$native/$note"
+    [ -e "$kept/$note" ] && mv "$kept/$note" "$native/"
+  done
+  return $status
+}
+if [ -x "$native/src/platform/gtk/vennix" ]; then
+  check "cmake --install, then the target vennix-uninstall leaves the prefix as it was" \
+    source_install_round_trip
+else
+  fail "no Linux program built in $native"
+fi
+
+# ---------------------------------------------------------------------------
 section "Windows release ($windows)"
 dist=$(cache_value "$windows" VENNIX_DIST_DIR)
 zip=
