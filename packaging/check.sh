@@ -291,8 +291,9 @@ all_gone() {
   [ ! -e "$instdir" ] && [ ! -e "$shortcut" ] && ! wine reg query "$uninstall_key" >/dev/null 2>&1
 }
 # Menu entries and icons Wine's menu builder would copy from the prefix into
-# the player's own desktop folders, where no uninstaller removes them.
-desktop_copies() { find "$HOME/.local/share" "$HOME/.config/menus" -type f 2>/dev/null; }
+# the player's own desktop folders (and the folders it makes for them), where
+# no uninstaller removes them.
+desktop_copies() { find "$HOME/.local/share" "$HOME/.config/menus" 2>/dev/null; }
 no_desktop_copies() {
   local copies
   copies=$(desktop_copies)
