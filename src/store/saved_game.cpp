@@ -117,7 +117,7 @@ std::string Hex8(uint32_t value) {
 
 // Deletes a name only when it is a regular file: what else bears one of the
 // game's names is no file of the game's own.
-void DeleteFile(const std::string& name) {
+void DeleteIfFile(const std::string& name) {
   if (FileExists(name)) FileDelete(name);
 }
 
@@ -133,9 +133,9 @@ int Refusal() {
 // Gives up a new set: its marker goes first, so that what is left is a set
 // never marked complete, and then its temporaries.
 void Discard() {
-  DeleteFile(CompleteMarker);
-  for (const char* name : SaveFileNames) DeleteFile(Temporary(name));
-  DeleteFile(Temporary(CompleteMarker));
+  DeleteIfFile(CompleteMarker);
+  for (const char* name : SaveFileNames) DeleteIfFile(Temporary(name));
+  DeleteIfFile(Temporary(CompleteMarker));
 }
 
 // Whether the marker names the set that lies beside it: for each file, its
@@ -187,8 +187,8 @@ int Settle() {
     return 0;
   }
   // A set never marked complete is no save.
-  for (const char* name : SaveFileNames) DeleteFile(Temporary(name));
-  DeleteFile(Temporary(CompleteMarker));
+  for (const char* name : SaveFileNames) DeleteIfFile(Temporary(name));
+  DeleteIfFile(Temporary(CompleteMarker));
   return 0;
 }
 
