@@ -167,6 +167,40 @@ else
 fi
 
 # ---------------------------------------------------------------------------
+section "install from the sources ($native)"
+# Into a prefix that holds two of its folders already: the removal takes away
+# every file and folder the install made and leaves the prefix as it was. The
+# build tree's own notes of an earlier install are kept aside meanwhile.
+source_install_round_trip() {
+  local prefix=$scratch/prefix kept=$scratch/kept-notes before after note status=0
+  mkdir -p "$prefix/bin" "$prefix/share/man" "$kept"
+  for note in install_manifest.txt install_folders.txt; do
+    [ -e "$native/$note" ] && mv "$native/$note" "$kept/"
+  done
+  before=$(find "$prefix" | sort)
+  if cmake --install "$native" --prefix "$prefix" >/dev/null && [ -x "$prefix/bin/vennix" ]; then
+    echo "installed: $(find "$prefix" -type f | wc -l) files"
+    cmake --build "$native" --target vennix-uninstall >/dev/null || status=1
+    after=$(find "$prefix" | sort)
+    [ "$before" = "$after" ] || { diff <(echo "$before") <(echo "$after"); status=1; }
+  else
+    echo "cmake --install failed"
+    status=1
+  fi
+  for note in install_manifest.txt install_folders.txt; do
+    rm -f "$native/$note"
+    [ -e "$kept/$note" ] && mv "$kept/$note" "$native/"
+  done
+  return $status
+}
+if [ -x "$native/src/platform/gtk/vennix" ]; then
+  check "cmake --install, then the target vennix-uninstall leaves the prefix as it was" \
+    source_install_round_trip
+else
+  fail "no Linux program built in $native"
+fi
+
+# ---------------------------------------------------------------------------
 section "Windows release ($windows)"
 dist=$(cache_value "$windows" VENNIX_DIST_DIR)
 zip=
@@ -256,6 +290,19 @@ installed() { [ -f "$instdir/vennix.exe" ] && [ -f "$instdir/uninstall.exe" ] &&
 all_gone() {
   [ ! -e "$instdir" ] && [ ! -e "$shortcut" ] && ! wine reg query "$uninstall_key" >/dev/null 2>&1
 }
+# Menu entries and icons Wine's menu builder would copy from the prefix into
+# the player's own desktop folders (and the folders it makes for them), where
+# no uninstaller removes them.
+desktop_copies() { find "$HOME/.local/share" "$HOME/.config/menus" 2>/dev/null; }
+no_desktop_copies() {
+  local copies
+  copies=$(desktop_copies)
+  [ -z "$copies" ] || {
+    echo "outside the prefix:"
+    echo "$copies"
+    return 1
+  }
+}
 left_behind() {
   [ -e "$instdir" ] && ls -la "$instdir"
   [ -e "$shortcut" ] && echo "still there: $shortcut"
@@ -270,8 +317,8 @@ elif ! session_start_xvfb "$scratch"; then
 else
   own_prefix=$scratch/home/wine
   export HOME=$scratch/home WINEDEBUG=-all
-  # No .NET, no browser engine, no menu entries on this machine's desktop.
-  export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+  # No .NET, no browser engine; session_wine keeps Wine's menu builder off.
+  export WINEDLLOVERRIDES="mscoree,mshtml="
   session_wine "$own_prefix"
   mkdir -p "$HOME"
   check "a fresh Wine prefix (wineboot -i)" \
@@ -283,6 +330,7 @@ else
   check "the installer runs silently (/S)" timeout 300 wine "$installer" /S
   check "program, uninstaller and Start-menu shortcut are installed" wait_for 60 installed
   check "the uninstaller is listed under HKCU" uninstall_entry
+  check "no menu entry or icon outside the Wine prefix" no_desktop_copies
 
   # As a player starts it: through the Start-menu entry, which also proves that the
   # shortcut leads to the installed program. "start" returns at once.

@@ -9,6 +9,15 @@ set(app_id org.vennix.Vennix)
 set(gen ${CMAKE_CURRENT_BINARY_DIR}/generated)
 file(MAKE_DIRECTORY ${gen})
 
+# An install from the sources can be taken back whole: before any file is
+# installed, the folders the install is about to make are noted beside the
+# install manifest (install_folders.txt), and the target vennix-uninstall
+# removes the manifest's files and then those of the folders that are empty.
+# Folders that were there before the install stay. The note is the build
+# tree's, not the package's (no component), and a staged install (DESTDIR)
+# makes none.
+install(SCRIPT ${gen}/note-install-folders.cmake)
+
 install(TARGETS vennix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT game)
 install(FILES ${app_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT game)
 # The metadata and the manual page name the version: written from the project's.
@@ -76,6 +85,81 @@ add_custom_command(
 add_custom_target(vennix-install-files ALL DEPENDS ${icon_outputs} ${gen}/vennix.6.gz ${gen}/changelog.gz)
 install(FILES ${gen}/vennix.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT game)
 install(FILES copyright ${gen}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT game)
+
+# The install's folders, the ones of the rules above and their parents, as
+# the note made before an install and the removal read them.
+set(install_folders)
+foreach(folder ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_DATADIR}/applications
+        ${CMAKE_INSTALL_DATADIR}/metainfo ${CMAKE_INSTALL_MANDIR}/man6 ${CMAKE_INSTALL_DOCDIR})
+  list(APPEND install_folders ${folder})
+endforeach()
+foreach(size ${icon_sizes})
+  list(APPEND install_folders ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+if(icon_sizes)
+  list(APPEND install_folders ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+endif()
+set(folders_note ${CMAKE_BINARY_DIR}/install_folders.txt)
+file(CONFIGURE OUTPUT ${gen}/note-install-folders.cmake
+     CONTENT [[
+# Notes which folders of this install do not exist yet, deepest first.
+if("$ENV{DESTDIR}" STREQUAL "")
+  set(made)
+  foreach(folder @install_folders@)
+    set(path "${CMAKE_INSTALL_PREFIX}/${folder}")
+    while(NOT EXISTS "${path}")
+      list(APPEND made "${path}")
+      get_filename_component(path "${path}" DIRECTORY)
+    endwhile()
+  endforeach()
+  if(EXISTS "@folders_note@")
+    file(STRINGS "@folders_note@" noted)
+    list(APPEND made ${noted})
+  endif()
+  list(REMOVE_DUPLICATES made)
+  list(SORT made)
+  list(REVERSE made)
+  list(JOIN made "
+" text)
+  file(WRITE "@folders_note@" "${text}
+")
+endif()
+]]
+     @ONLY)
+file(CONFIGURE OUTPUT ${gen}/uninstall.cmake
+     CONTENT [[
+# Removes what `cmake --install` put in place from this build tree: the files
+# of its manifest, then the folders it made, once they are empty.
+set(manifest "@CMAKE_BINARY_DIR@/install_manifest.txt")
+if(NOT EXISTS "${manifest}")
+  message(FATAL_ERROR "Nothing to remove: no ${manifest} (nothing was installed from this build)")
+endif()
+file(STRINGS "${manifest}" files)
+foreach(file ${files})
+  if(EXISTS "${file}" OR IS_SYMLINK "${file}")
+    message(STATUS "Removing ${file}")
+    file(REMOVE "${file}")
+  endif()
+endforeach()
+if(EXISTS "@folders_note@")
+  file(STRINGS "@folders_note@" folders)
+  list(SORT folders)
+  list(REVERSE folders)
+  foreach(folder ${folders})
+    if(IS_DIRECTORY "${folder}" AND NOT IS_SYMLINK "${folder}")
+      file(GLOB inside LIST_DIRECTORIES true "${folder}/*" "${folder}/.*")
+      if(NOT inside)
+        message(STATUS "Removing ${folder}/")
+        file(REMOVE_RECURSE "${folder}")
+      endif()
+    endif()
+  endforeach()
+endif()
+file(REMOVE "${manifest}" "@folders_note@")
+]]
+     @ONLY)
+add_custom_target(vennix-uninstall COMMAND ${CMAKE_COMMAND} -P ${gen}/uninstall.cmake
+                  COMMENT "Removing the files and folders installed from this build" VERBATIM)
 
 # The .deb.
 set(CPACK_GENERATOR DEB)

@@ -36,6 +36,14 @@ int FileDelete(const std::string& path);
 // it is (ErrorPermissionDenied).
 int FileReplace(const std::string& from, const std::string& to);
 
+// Where a whole-file write of `path` lands, so that a rewrite by a temporary
+// file and FileReplace keeps a symbolic link as it is and replaces the file
+// it leads to, as a write through the link would: the end of the chain of
+// links `path` starts (a file that need not exist yet), or `path` itself when
+// it is no link. Answers 0, or the error number for a chain that leads
+// nowhere a file can be (a loop); `target` is then `path`.
+int FileWriteTarget(const std::string& path, std::string& target);
+
 // The error number FileReplace would refuse the target `to` with, or 0 when
 // it may be replaced (a missing `to` may). Asked before a step that must not
 // stop half-way.

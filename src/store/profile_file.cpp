@@ -254,9 +254,13 @@ int ProfileLoad(const std::string& path, ProfileText& text) {
 }
 
 int ProfileStore(const std::string& path, const ProfileText& text) {
-  std::string temporary = path + ".tmp";
+  // A file reached through a symbolic link is rewritten where it lies, and
+  // the link stays.
+  std::string target;
+  if (int error = FileWriteTarget(path, target)) return error;
+  std::string temporary = target + ".tmp";
   int error = FileWriteAll(temporary, ProfileBytes(text));
-  if (error == 0) error = FileReplace(temporary, path);
+  if (error == 0) error = FileReplace(temporary, target);
   if (error != 0) FileDelete(temporary);
   return error;
 }

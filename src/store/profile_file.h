@@ -58,6 +58,7 @@ void ProfileSet(ProfileText& text, std::string_view section, std::string_view ke
 int ProfileLoad(const std::string& path, ProfileText& text);
 
 // Writes the whole file to a temporary file beside it and renames that into
-// place, so a failed write leaves the old file as it was. Answers the error
+// place, so a failed write leaves the old file as it was. A symbolic link is
+// kept: the file it leads to is the one rewritten. Answers the error
 // number of the first call that failed, or 0.
 int ProfileStore(const std::string& path, const ProfileText& text);

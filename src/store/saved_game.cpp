@@ -2,17 +2,22 @@
 // of little-endian signed 32-bit records in the working folder.
 //
 // The three files change as one: a save writes all three under temporary
-// names and makes them durable, then records in a marker file of its own that
-// the new set is complete, and only then renames them into place. Whoever
-// touches the saved game next (a save, a restore, the start of the game)
-// finishes the renames of a set the marker calls complete, or clears away a
-// set that never got so far; a crash at any moment therefore leaves the whole
-// old set or the whole new one. A restore reads and checks all three before
-// it touches the board.
+// names and makes them durable, then records in a marker file of its own
+// which set it completes (each file's size and CRC-32), and only then renames
+// them into place. Whoever touches the saved game next (a save, a restore, the
+// start of the game) finishes the renames of a set that matches its marker,
+// or clears away a set that never got so far or that matches no marker; a
+// crash at any moment therefore leaves the whole old set or the whole new one,
+// and so does a copy or a sync tool that brings back only some of the files.
+// Names of temporaries that are no regular file (a folder, a pipe) are left
+// as they are and count as missing. A restore reads and checks all three
+// before it touches the board.
 #include "store/saved_game.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <new>
 #include <optional>
 #include <string>
@@ -41,7 +46,6 @@ constexpr const char* TemporarySuffix = ".tmp";
 constexpr const char* SaveFileNames[] = {LinesFile, CirclesFile, ClicksFile};
 // Present only while a complete new set is being renamed into place.
 constexpr const char* CompleteMarker = "zsaved.set";
-constexpr const char* MarkerText = "zlines.dat.tmp zcircles.dat.tmp zclicks.dat.tmp complete\r\n";
 
 constexpr size_t RecordBytes = 8;  // two signed 32-bit numbers
 
@@ -90,6 +94,33 @@ std::vector<SaveFile> SaveFiles() {
 
 std::string Temporary(const char* name) { return std::string(name) + TemporarySuffix; }
 
+// The most of a file of a marked set that is read to compare it with its
+// marker: more than any save writes.
+constexpr size_t MaxMarkedBytes = std::max(MaxLinesBytes, MaxCirclesBytes);
+
+// CRC-32 as zip and PNG compute it (reflected polynomial EDB88320).
+uint32_t Crc32(const Bytes& bytes) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (uint8_t byte : bytes) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+std::string Hex8(uint32_t value) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string text(8, '0');
+  for (int i = 7; i >= 0; --i, value >>= 4) text[static_cast<size_t>(i)] = digits[value & 15u];
+  return text;
+}
+
+// Deletes a name only when it is a regular file: what else bears one of the
+// game's names is no file of the game's own.
+void DeleteIfFile(const std::string& name) {
+  if (FileExists(name)) FileDelete(name);
+}
+
 // The error number FileReplace would refuse the first file with whose
 // temporary is still to be renamed, or 0.
 int Refusal() {
@@ -102,38 +133,63 @@ int Refusal() {
 // Gives up a new set: its marker goes first, so that what is left is a set
 // never marked complete, and then its temporaries.
 void Discard() {
-  FileDelete(CompleteMarker);
-  for (const char* name : SaveFileNames) FileDelete(Temporary(name));
-  FileDelete(Temporary(CompleteMarker));
+  DeleteIfFile(CompleteMarker);
+  for (const char* name : SaveFileNames) DeleteIfFile(Temporary(name));
+  DeleteIfFile(Temporary(CompleteMarker));
 }
 
-// Finishes or clears away a save that was cut short. The error number of the
-// first call that failed, or 0.
+// Whether the marker names the set that lies beside it: for each file, its
+// temporary when that is there, else the file already renamed into place.
+// Answers 0 when it does, else the error number of the read that failed, or
+// ErrorPathFileAccess for a set that differs from its marker.
+int MarkedSetMatches() {
+  Bytes marker;
+  if (int error = FileReadAll(CompleteMarker, marker, 4096)) return error;
+  std::vector<Bytes> set(std::size(SaveFileNames));
+  for (size_t i = 0; i < set.size(); ++i) {
+    const std::string temporary = Temporary(SaveFileNames[i]);
+    const std::string& name = FileExists(temporary) ? temporary : SaveFileNames[i];
+    if (int error = FileReadAll(name, set[i], MaxMarkedBytes)) return error;
+  }
+  return marker == SavedSetMarker(set[0], set[1], set[2]) ? 0 : ErrorPathFileAccess;
+}
+
+// Renames what is still to be renamed of a set that matches its marker, then
+// removes the marker. The error number of the first call that failed, or 0.
+int CompleteMarked() {
+  // A file the player made read-only after the set was marked is kept, and
+  // what is not yet renamed is given up with the marker: once the error is
+  // told, saves and restores work again. Asked before the first rename, so
+  // the old set is still whole unless it changed mid-way; a restore then
+  // checks what the files hold, as always.
+  if (int error = Refusal()) {
+    Discard();
+    return error;
+  }
+  for (const char* name : SaveFileNames)
+    if (FileExists(Temporary(name)))
+      if (int error = FileReplace(Temporary(name), name)) return error;
+  // The removal is durable before the next save writes temporaries: a
+  // marker that came back after a power cut is told from theirs by what it
+  // records.
+  return FileDelete(CompleteMarker);
+}
+
+// Finishes or clears away a save that was cut short. The error number of a
+// marked set that cannot be finished, or 0: anything else beside the saved
+// game (a set never marked, one that differs from its marker, a folder under
+// a temporary's name) stops neither a save nor a restore, which go on with
+// the saved game as it is.
 int Settle() {
   if (FileExists(CompleteMarker)) {
-    // A file the player made read-only after the set was marked is kept, and
-    // what is not yet renamed is given up with the marker: once the error is
-    // told, saves and restores work again. Asked before the first rename, so
-    // the old set is still whole unless it changed mid-way; a restore then
-    // checks what the files hold, as always.
-    if (int error = Refusal()) {
-      Discard();
-      return error;
-    }
-    // The set is complete: rename what is still to be renamed.
-    for (const char* name : SaveFileNames)
-      if (FileExists(Temporary(name)))
-        if (int error = FileReplace(Temporary(name), name)) return error;
-    // The removal is durable before the next save writes temporaries: a
-    // marker that came back after a power cut would call them complete.
-    return FileDelete(CompleteMarker);
+    if (MarkedSetMatches() == 0) return CompleteMarked();
+    Discard();
+    return 0;
   }
   // A set never marked complete is no save.
-  int error = 0;
-  for (const char* name : SaveFileNames)
-    if (int e = FileDelete(Temporary(name)); error == 0) error = e;
-  if (int e = FileDelete(Temporary(CompleteMarker)); error == 0) error = e;
-  return error;
+  for (const char* name : SaveFileNames) DeleteIfFile(Temporary(name));
+  DeleteIfFile(Temporary(CompleteMarker));
+  return 0;
 }
 
 // The error number of the first call that failed, or 0.
@@ -148,10 +204,11 @@ int WriteSave(const std::vector<SaveFile>& files) {
   // The marker takes its name in one step, once the three are durable; the
   // rename makes their names durable too (they share its folder).
   if (error == 0)
-    error =
-        FileWriteAll(Temporary(CompleteMarker),
-                     Bytes(MarkerText, MarkerText + std::char_traits<char>::length(MarkerText)));
+    error = FileWriteAll(Temporary(CompleteMarker),
+                         SavedSetMarker(files[0].bytes, files[1].bytes, files[2].bytes));
   if (error == 0) error = FileReplace(Temporary(CompleteMarker), CompleteMarker);
+  // What the disk now holds is the set just written, or it is no save.
+  if (error == 0) error = MarkedSetMatches();
   if (error != 0) {
     // Only a complete new set replaces the old one.
     Discard();
@@ -159,7 +216,7 @@ int WriteSave(const std::vector<SaveFile>& files) {
   }
   // From here on the new set is the saved game, even when a rename fails:
   // the next one to touch it finishes the renames.
-  return Settle();
+  return CompleteMarked();
 }
 
 // --- restore ---
@@ -230,6 +287,16 @@ void Restore(Restored& game) {
 }
 
 }  // namespace
+
+Bytes SavedSetMarker(const Bytes& lines, const Bytes& circles, const Bytes& clicks) {
+  std::string text;
+  const Bytes* set[] = {&lines, &circles, &clicks};
+  for (size_t i = 0; i < std::size(SaveFileNames); ++i)
+    text += Temporary(SaveFileNames[i]) + " " + std::to_string(set[i]->size()) + " " +
+            Hex8(Crc32(*set[i])) + "\r\n";
+  text += "complete\r\n";
+  return Bytes(text.begin(), text.end());
+}
 
 void SAVEGAME() {
   int error = 0;

@@ -2,6 +2,8 @@
 // folder.
 #pragma once
 
+#include "platform/files.h"
+
 // Writes the current game.
 void SAVEGAME();
 
@@ -10,3 +12,9 @@ void RESTOREG();
 
 // Finishes, or clears away, a save that a crash cut short; called at start.
 void CompleteSavedGame();
+
+// The marker file "zsaved.set" a save writes for a new set of these three
+// files (the bytes of zlines.dat, zcircles.dat and zclicks.dat): each
+// temporary's name, size and CRC-32, one line each, then "complete". A set
+// beside a marker is completed only when it is the set the marker records.
+Bytes SavedSetMarker(const Bytes& lines, const Bytes& circles, const Bytes& clicks);

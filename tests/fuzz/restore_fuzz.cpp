@@ -2,8 +2,9 @@
 // short at any step. The input is two little-endian 16-bit lengths, one byte
 // that says where a save of these files was cut, then zcircles.dat,
 // zlines.dat and zclicks.dat (the rest). The files in effect are these when
-// the cut save had marked its set complete, else the whole older game that
-// was there before; a restore of them either refuses and changes nothing, or
+// the cut save had marked its set complete, else (also when the marker
+// records other files than lie beside it) the whole older game that was
+// there before; a restore of them either refuses and changes nothing, or
 // gives a board whose lines join its circles and which saves back to the
 // same whole records. Nothing of the cut save is left behind.
 #include <unistd.h>
@@ -58,7 +59,8 @@ const Bytes OldClicks = {9, 0, 0, 0, 4, 0, 0, 0};
 // Lays the files out as a save cut at step `cut` leaves them: 0 no cut save,
 // 1 to 3 that many of its files written under their temporary names, 4 to 7
 // its set marked complete and cut - 4 of them renamed, 8 its marker half
-// made. Answers whether the new files are the ones in effect.
+// made, 9 its set marked complete and zclicks.dat.tmp longer since. Answers
+// whether the new files are the ones in effect.
 bool LayOut(int cut, const Bytes* files) {
   const Bytes* old[] = {&OldCircles, &OldLines, &OldClicks};
   bool ok = true;
@@ -67,12 +69,18 @@ bool LayOut(int cut, const Bytes* files) {
   } else {
     for (int i = 0; i < 3; ++i) ok = ok && Put(Names[i], *old[i]);
     int written = cut <= 3 ? cut : 3;
+    const bool marked = (cut >= 4 && cut <= 7) || cut == 9;
     int renamed = cut >= 4 && cut <= 7 ? cut - 4 : 0;
     for (int i = 0; i < written; ++i) {
       std::string name = Names[i];
       ok = ok && Put(i < renamed ? name.c_str() : (name + ".tmp").c_str(), files[i]);
     }
-    if (cut >= 4 && cut <= 7) ok = ok && Put("zsaved.set", {'x'});
+    if (marked) ok = ok && Put("zsaved.set", SavedSetMarker(files[1], files[0], files[2]));
+    if (cut == 9) {
+      Bytes longer = files[2];
+      longer.push_back(0);
+      ok = ok && Put("zclicks.dat.tmp", longer);
+    }
     if (cut == 8) ok = ok && Put("zsaved.set.tmp", {'x'});
   }
   if (!ok) std::abort();
@@ -91,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   EnterFolder();
   size_t circlesLength = data[0] | (data[1] << 8);
   size_t linesLength = data[2] | (data[3] << 8);
-  int cut = data[4] % 9;
+  int cut = data[4] % 10;
   size_t at = 5;
   Bytes given[3];
   given[0] = Slice(data, at, size, circlesLength);

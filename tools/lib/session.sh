@@ -37,11 +37,18 @@ session_stop_xvfb() {
 
 # session_wine PREFIX: Wine from here on uses PREFIX, prints no debug channels
 # and installs neither .NET nor the browser engine. WINEDEBUG and
-# WINEDLLOVERRIDES set by the caller win.
+# WINEDLLOVERRIDES set by the caller win. Wine's menu builder stays off in
+# any case (unless the caller's overrides name it): it would copy the Start
+# menu entries and icons a program makes in the prefix into the player's
+# ~/.local/share and ~/.config/menus, where they outlive the prefix.
 session_wine() {
   export WINEPREFIX=$1
   export WINEDEBUG=${WINEDEBUG:--all}
   export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+  case ${WINEDLLOVERRIDES,,} in
+    *winemenubuilder*) ;;
+    *) WINEDLLOVERRIDES+=";winemenubuilder.exe=" ;;
+  esac
 }
 
 # session_wine_boot: makes the prefix of session_wine on first use and waits

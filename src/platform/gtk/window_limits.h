@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace gtkhost {
 
@@ -39,6 +40,27 @@ Extent ClientForOuter(int32_t outerWidth, int32_t outerHeight, const Surrounding
 // inside a client area of width x height: from (0, 0) to (width - 1,
 // height - 1). Outside it, false and px, py left as they were.
 bool ClientPixel(double x, double y, int32_t width, int32_t height, int32_t& px, int32_t& py);
+
+struct Area {
+  int32_t left = 0, top = 0, width = 0, height = 0;
+};
+
+// A monitor: all of it, and the part windows may take (its work area, less
+// panels and docks).
+struct Monitor {
+  Area area;
+  Area work;
+};
+
+struct Place {
+  int32_t left = 0, top = 0;
+};
+
+// Where a window of outer area `window` goes: where it is when any part of
+// it lies on a monitor; otherwise onto the monitor nearest to it, within that
+// monitor's work area as far as the window's size allows (its top-left
+// corner on it first). No monitor known: where it is.
+Place PlaceOnAMonitor(const Area& window, const std::vector<Monitor>& monitors);
 
 // A window coordinate the X protocol can carry at the device's scale
 // (16 bits, signed), keeping its sign.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "platform/gtk/host.h"
 #include "platform/gtk/window_limits.h"
@@ -67,11 +68,24 @@ Extent ScreenExtent() {
   return {all.width, all.height};
 }
 
+std::vector<Monitor> Monitors() {
+  GdkDisplay* display = gdk_display_get_default();
+  const int count = display ? gdk_display_get_n_monitors(display) : 0;
+  std::vector<Monitor> monitors;
+  for (int i = 0; i < count; ++i) {
+    GdkMonitor* monitor = gdk_display_get_monitor(display, i);
+    GdkRectangle area, work;
+    gdk_monitor_get_geometry(monitor, &area);
+    gdk_monitor_get_workarea(monitor, &work);
+    monitors.push_back(
+        {{area.x, area.y, area.width, area.height}, {work.x, work.y, work.width, work.height}});
+  }
+  return monitors;
+}
+
 Surroundings Around(const Frame& frame) {
   return {Scale(), {frame.left + frame.right, frame.top + frame.bottom}, ScreenExtent()};
 }
-
-Surroundings Around() { return Around(FrameExtents()); }
 
 }  // namespace
 
@@ -171,7 +185,9 @@ void WindowSetOuterSize(int32_t width, int32_t height) {
   if (!gtkhost::OnUiThread()) return;
   GtkWindow* window = gtkhost::TopWindow();
   if (!window) return;
-  const gtkhost::Extent client = gtkhost::ClientForOuter(width, height, gtkhost::Around());
+  const gtkhost::Frame frame = gtkhost::FrameExtents();
+  const gtkhost::Extent client = gtkhost::ClientForOuter(width, height, gtkhost::Around(frame));
+  const WindowRect before = WindowOuterRect();
   gtk_window_resize(window, client.width, client.height);
   if (!gtkhost::Mapped()) {
     // As on Windows, the client size reads the new value at once; the size
@@ -179,6 +195,14 @@ void WindowSetOuterSize(int32_t width, int32_t height) {
     gtkhost::NoteClientSize(client.width, client.height);
     gtkhost::pendingOuter = ClientSize{width, height};
   }
+  // The settings place the window first and size it next: with its size
+  // known, a window that would lie wholly off every monitor is brought onto
+  // the nearest one.
+  const gtkhost::Place place =
+      gtkhost::PlaceOnAMonitor({before.left, before.top, client.width + frame.left + frame.right,
+                                client.height + frame.top + frame.bottom},
+                               gtkhost::Monitors());
+  if (place.left != before.left || place.top != before.top) WindowMoveTo(place.left, place.top);
 }
 
 bool WindowIsMaximised() {

@@ -92,9 +92,29 @@ int FileReplace(const std::string& from, const std::string& to) {
   fs::path source = PathOf(from), target = PathOf(to);
   if (int error = NotRegular(source)) return error;
   if (int error = FileReplaceRefusal(to)) return error;
+  std::error_code ignored;
+  if (fs::is_directory(target, ignored)) return ErrorPermissionDenied;
   std::error_code error;
   fs::rename(source, target, error);
   return error ? ErrorPathFileAccess : 0;
+}
+
+int FileWriteTarget(const std::string& path, std::string& target) {
+  target = path;
+  fs::path p = PathOf(path);
+  for (int hop = 0; hop < 40; ++hop) {
+    std::error_code error;
+    if (!fs::is_symlink(p, error)) {
+      std::u8string name = p.u8string();
+      target.assign(name.begin(), name.end());
+      return 0;
+    }
+    fs::path link = fs::read_symlink(p, error);
+    if (error) break;
+    p = link.is_absolute() ? link : p.parent_path() / link;
+  }
+  target = path;
+  return ErrorPathFileAccess;
 }
 
 int FileReplaceRefusal(const std::string& to) {

@@ -143,6 +143,25 @@ int FileDelete(const std::string& path) {
   return 0;
 }
 
+int FileWriteTarget(const std::string& path, std::string& target) {
+  target = path;
+  // As many links as the system itself follows before it gives up (ELOOP).
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat info;
+    if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return 0;
+    std::string link(static_cast<size_t>(std::max<off_t>(info.st_size, 255)) + 1, '\0');
+    ssize_t n = readlink(target.c_str(), link.data(), link.size());
+    if (n <= 0 || static_cast<size_t>(n) >= link.size()) break;
+    link.resize(static_cast<size_t>(n));
+    // A relative link leads from the folder it lies in.
+    const size_t slash = target.rfind('/');
+    target = link.front() == '/' || slash == std::string::npos ? link
+                                                               : target.substr(0, slash + 1) + link;
+  }
+  target = path;
+  return ErrorPathFileAccess;
+}
+
 int FileReplaceRefusal(const std::string& to) {
   // rename() pays no heed to the target's permissions: a file the player has
   // made read-only is kept as it is, as on Windows. (Root may write any

@@ -48,6 +48,12 @@ int FileReplace(const std::string& from, const std::string& to) {
       to.c_str());
 }
 
+// The storage has no links.
+int FileWriteTarget(const std::string& path, std::string& target) {
+  target = path;
+  return 0;
+}
+
 // The storage has no read-only entries.
 int FileReplaceRefusal(const std::string&) { return 0; }
 

@@ -130,6 +130,43 @@ int FileDelete(const std::string& path) {
   return 0;
 }
 
+int FileWriteTarget(const std::string& path, std::string& target) {
+  target = path;
+  // The file a handle opened through the name reaches, with every symbolic
+  // link on the way followed (Wine follows the links of the Unix file
+  // system here too); a name that opens nothing is written as it is.
+  FileHandle file(CreateFileW(LongPath(path).c_str(), 0,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!file.valid()) return 0;
+  std::wstring final(MAX_PATH, L'\0');
+  for (;;) {
+    DWORD n = GetFinalPathNameByHandleW(file.handle, final.data(), static_cast<DWORD>(final.size()),
+                                        VOLUME_NAME_DOS);
+    if (n == 0) return 0;
+    if (n < final.size()) {
+      final.resize(n);
+      break;
+    }
+    final.resize(n);  // the size asked for, its terminating zero included
+  }
+  // The same file by its own name needs nothing else: only a file reached
+  // through a link is written by another name.
+  std::wstring full = LongPath(path);
+  if (full.rfind(L"\\\\?\\", 0) != 0) {
+    std::wstring buffer(full.size() + MAX_PATH, L'\0');
+    DWORD n =
+        GetFullPathNameW(full.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
+    if (n == 0 || n >= buffer.size()) return 0;
+    buffer.resize(n);
+    full =
+        (buffer.rfind(L"\\\\", 0) == 0 ? L"\\\\?\\UNC\\" + buffer.substr(2) : L"\\\\?\\" + buffer);
+  }
+  if (CompareStringOrdinal(full.c_str(), -1, final.c_str(), -1, TRUE) != CSTR_EQUAL)
+    target = Utf8FromWide(final);
+  return 0;
+}
+
 int FileReplaceRefusal(const std::string& to) {
   // A read-only file is kept as it is.
   DWORD attributes = GetFileAttributesW(LongPath(to).c_str());

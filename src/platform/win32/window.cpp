@@ -56,6 +56,21 @@ void WindowSetOuterSize(int32_t width, int32_t height) {
       height, GetSystemMetrics(SM_CYMINTRACK),
       std::max(GetSystemMetrics(SM_CYMINTRACK), GetSystemMetrics(SM_CYMAXTRACK)));
   SetWindowPos(MainHwnd(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+  // The settings place the window first and size it next: with its size
+  // known, a window that would lie wholly off every monitor is brought onto
+  // the nearest one, within its work area as far as the window's size
+  // allows.
+  RECT outer{};
+  if (!GetWindowRect(MainHwnd(), &outer) || MonitorFromRect(&outer, MONITOR_DEFAULTTONULL)) return;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!GetMonitorInfoW(MonitorFromRect(&outer, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+  const RECT& work = monitor.rcWork;
+  const LONG left =
+      std::max(work.left, std::min(outer.left, work.right - (outer.right - outer.left)));
+  const LONG top =
+      std::max(work.top, std::min(outer.top, work.bottom - (outer.bottom - outer.top)));
+  SetWindowPos(MainHwnd(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
 bool WindowIsMaximised() { return IsZoomed(MainHwnd()) != FALSE; }

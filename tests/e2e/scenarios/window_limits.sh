@@ -1,6 +1,6 @@
 # Window places and sizes in a hand-edited settings file beyond what the
 # screen can show: the game still starts, keeps its window within what the
-# window system can hold, and writes back places of the same sign.
+# window system can hold, and brings a window wholly off the screen onto it.
 settings=$(program_settings "$GAME_DIR")
 
 # A close request to a window too small or too far off for the menu; it gets
@@ -42,19 +42,35 @@ program_wait_exit 120 || fail "the program did not end on the close request"
 width=$(ini_value "$settings" Width) height=$(ini_value "$settings" Height)
 ((width >= 100 && height >= 20)) || fail "Exit wrote ${width}x${height} from Width=0, Height=-7"
 
-# Places far off the screen on either side come back on the same side. A
-# window wholly off the screen may be left unmapped by the window system, so
-# it is found by its title whether it shows or not, and asked to close as
-# the title bar's button would.
-any_game_window() { xdotool search --name "^${GAME_TITLE//./\\.}\$" 2>/dev/null | head -1; }
-game_window_made() { [ -n "$(any_game_window)" ]; }
-write_settings "$settings" Left=-100000 Top=100000 Width=300 Height=200
-program_start "$GAME_DIR" "$WORK_DIR"
-wait_for 120 "the window \"$GAME_TITLE\"" game_window_made
-sleep 2
-python3 "$(dirname "${BASH_SOURCE[0]}")/../../../packaging/close_window.py" "$(any_game_window)" ||
-  true
-program_wait_exit 120 || fail "the program did not end on the close request"
-left=$(ini_value "$settings" Left) top=$(ini_value "$settings" Top)
-note "Left=$left Top=$top from -100000, 100000"
-((left < -SCREEN_W && top > SCREEN_H)) || fail "Exit wrote Left=$left Top=$top from -100000, 100000"
+# A place wholly off the screen, on any side, comes onto the screen at its
+# nearest edge, with the size asked for, and is written back from there; a
+# window partly on the screen stays where it was put.
+for row in "-100000 100000 300 200 moved" "100000 100000 300 200 moved" \
+  "-100000 -100000 400 300 moved" "-100 -50 400 300 kept"; do
+  read -r asked_left asked_top asked_width asked_height expected <<<"$row"
+  write_settings "$settings" Left=$asked_left Top=$asked_top Width=$asked_width Height=$asked_height
+  program_start "$GAME_DIR" "$WORK_DIR"
+  wait_for 120 "the window \"$GAME_TITLE\" shown" game_window_exists
+  sleep 1
+  read_client_geometry
+  note "client at ${CLIENT_X},${CLIENT_Y} ${CLIENT_W}x${CLIENT_H} from $row"
+  close_game
+  program_wait_exit 120 || fail "the program did not end on the close request"
+  left=$(ini_value "$settings" Left) top=$(ini_value "$settings" Top)
+  width=$(ini_value "$settings" Width) height=$(ini_value "$settings" Height)
+  note "Exit wrote Left=$left Top=$top Width=$width Height=$height"
+  ((width == asked_width && height == asked_height)) ||
+    fail "Exit wrote ${width}x${height} from ${asked_width}x${asked_height}"
+  if [ "$expected" = kept ]; then
+    ((left == asked_left && top == asked_top)) ||
+      fail "a window partly on the screen moved from $asked_left,$asked_top to $left,$top"
+  else
+    ((left >= 0 && top >= 0 && left + width <= SCREEN_W && top + height <= SCREEN_H)) ||
+      fail "Left=$left Top=$top from $asked_left, $asked_top: not on the ${SCREEN_W}x${SCREEN_H} screen"
+    # At the edge nearest to where it was asked for.
+    if ((asked_left > 0)); then ((left + width == SCREEN_W)); else ((left == 0)); fi ||
+      fail "Left=$left is not at the screen's edge nearest to $asked_left"
+    if ((asked_top > 0)); then ((top + height == SCREEN_H)); else ((top == 0)); fi ||
+      fail "Top=$top is not at the screen's edge nearest to $asked_top"
+  fi
+done

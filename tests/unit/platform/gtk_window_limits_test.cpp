@@ -1,19 +1,25 @@
 // The limits on the Linux main window: an outer size from the settings file
 // becomes a client size the window system and the picture can hold, a place
-// keeps its sign within what X carries, and a pointer reaches the game only
-// over a pixel of the client area.
+// keeps its sign within what X carries, a window wholly off every monitor
+// comes onto the nearest one, and a pointer reaches the game only over a
+// pixel of the client area.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "platform/gtk/window_limits.h"
 
 namespace {
 
+using gtkhost::Area;
 using gtkhost::ClientForOuter;
 using gtkhost::ClientPixel;
 using gtkhost::Extent;
+using gtkhost::Monitor;
+using gtkhost::Place;
+using gtkhost::PlaceOnAMonitor;
 using gtkhost::Surroundings;
 using gtkhost::WindowCoordinate;
 
@@ -106,6 +112,54 @@ TEST(GtkWindowLimits, APointerIsOnTheClientAreaFromItsFirstPixelToItsLast) {
   // An empty client area (a minimised window) has no pixel at all.
   int32_t px = 0, py = 0;
   EXPECT_FALSE(ClientPixel(0, 0, 0, 0, px, py));
+}
+
+TEST(GtkWindowLimits, AWindowWhollyOffEveryMonitorComesOntoTheNearest) {
+  // One monitor with a panel along its top; two side by side, the second
+  // larger and lower.
+  const std::vector<Monitor> one{{{0, 0, 1280, 1024}, {0, 30, 1280, 994}}};
+  const std::vector<Monitor> two{{{0, 0, 1280, 1024}, {0, 0, 1280, 1024}},
+                                 {{1280, 200, 1920, 1080}, {1280, 200, 1920, 1040}}};
+  struct Case {
+    const char* name;
+    Area window;
+    std::vector<Monitor> monitors;
+    Place place;
+  };
+  const Case cases[] = {
+      {"on the screen: kept", {200, 200, 800, 600}, one, {200, 200}},
+      {"partly off to the top left: kept", {-8, -500, 800, 600}, one, {-8, -500}},
+      {"one pixel on at the right: kept", {1279, 200, 800, 600}, one, {1279, 200}},
+      {"one pixel on at the bottom: kept", {200, 1023, 800, 600}, one, {200, 1023}},
+      {"just off at the right: its right edge on the screen's",
+       {1280, 200, 800, 600},
+       one,
+       {480, 200}},
+      {"just off at the bottom", {200, 1024, 800, 600}, one, {200, 424}},
+      {"just off above: below the panel", {200, -600, 800, 600}, one, {200, 30}},
+      {"far off down and right", {100000, 100000, 800, 600}, one, {480, 424}},
+      {"far off up and left", {-100000, -100000, 800, 600}, one, {0, 30}},
+      {"far off left and down", {-100000, 100000, 300, 200}, one, {0, 824}},
+      {"larger than the screen: its top left corner on it", {5000, 5000, 2000, 1500}, one, {0, 30}},
+      {"the extremes", {INT32_MAX, INT32_MIN, 800, 600}, one, {480, 30}},
+      {"a size of 0 counts as one pixel", {1280, 1024, 0, 0}, one, {1279, 1023}},
+      {"between two monitors: kept", {1000, 300, 800, 600}, two, {1000, 300}},
+      {"off to the right: the second monitor", {100000, 300, 800, 600}, two, {2400, 300}},
+      {"off to the left: the first", {-100000, 300, 800, 600}, two, {0, 300}},
+      {"below the first, nearer to it than to the second", {-500, 2000, 800, 600}, two, {0, 424}},
+      {"below the second", {3000, 3000, 800, 600}, two, {2400, 640}},
+      {"in the corner above the second: onto the second, the nearer",
+       {1400, 0, 800, 150},
+       two,
+       {1400, 200}},
+      {"no monitor known: kept", {100000, 100000, 800, 600}, {}, {100000, 100000}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Place place = PlaceOnAMonitor(c.window, c.monitors);
+    EXPECT_EQ(place.left, c.place.left);
+    EXPECT_EQ(place.top, c.place.top);
+  }
 }
 
 }  // namespace

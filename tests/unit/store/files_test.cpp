@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "core/state.h"
 #include "platform/files.h"
@@ -26,6 +28,7 @@ using Files = StoreTest;
 
 TEST_F(Files, FailuresAnswerTheProgramsErrorNumbers) {
   std::filesystem::create_directory("folder");
+  WriteBytes("c.dat", {1});
   const std::string missingFolder = Folder() + "nowhere" + Folder().back();
   Bytes bytes;
   struct Case {
@@ -41,6 +44,7 @@ TEST_F(Files, FailuresAnswerTheProgramsErrorNumbers) {
       {"read a folder", FileReadAll("folder", bytes), 70},
       {"write over a folder", FileWriteAll("folder", {1}), 70},
       {"replace from a missing file", FileReplace("missing.dat", "b.dat"), 53},
+      {"replace a folder", FileReplace("c.dat", "folder"), 70},
       {"delete a missing file", FileDelete("missing.dat"), 0},
   };
   for (const Case& c : cases) EXPECT_EQ(c.error, c.expected) << c.what;
@@ -165,6 +169,67 @@ TEST_F(Files, APipeIsNoFileAndNeverWaitedOn) {
   done = true;
   rescue.join();
   EXPECT_FALSE(released) << "a call waited on the pipe";
+}
+
+// A settings file reached through a symbolic link is rewritten where it lies,
+// as a write through the link would rewrite it, and the link stays a link:
+// the same link, to the same place. A chain of links that leads back to itself
+// is left as it is.
+TEST_F(Files, ARewriteThroughALinkKeepsTheLink) {
+  namespace fs = std::filesystem;
+  fs::create_directories("elsewhere/deeper");
+  const std::string absolute = Folder() + "elsewhere/deeper/absolute.ini";
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string> > links;  // name, where it leads
+    std::string lands;                                        // the file rewritten
+    bool existing;
+  };
+  const Case cases[] = {
+      {"a link beside its file", {{"vennix.ini", "real.ini"}}, "real.ini", true},
+      {"a link into another folder",
+       {{"vennix.ini", "elsewhere/deeper/real.ini"}},
+       "elsewhere/deeper/real.ini",
+       true},
+      {"an absolute link", {{"vennix.ini", absolute}}, absolute, true},
+      {"a chain of links, each relative to its own folder",
+       {{"vennix.ini", "elsewhere/step.ini"}, {"elsewhere/step.ini", "deeper/real.ini"}},
+       "elsewhere/deeper/real.ini",
+       true},
+      {"a link to a file not there yet",
+       {{"vennix.ini", "elsewhere/new.ini"}},
+       "elsewhere/new.ini",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.existing) WriteText(c.lands, "; the player's\r\n[All]\r\nR= 8\r\n");
+    for (const auto& [name, to] : c.links) ASSERT_EQ(symlink(to.c_str(), name.c_str()), 0);
+    ProfileText text;
+    ASSERT_EQ(ProfileLoad("vennix.ini", text), c.existing ? 0 : 53);
+    ProfileSet(text, "All", "R", " 12");
+    EXPECT_EQ(ProfileStore("vennix.ini", text), 0);
+    EXPECT_EQ(ReadText(c.lands),
+              c.existing ? "; the player's\r\n[All]\r\nR= 12\r\n" : "[All]\r\nR= 12\r\n");
+    for (const auto& [name, to] : c.links) {
+      EXPECT_TRUE(fs::is_symlink(name)) << name;
+      EXPECT_EQ(fs::read_symlink(name).string(), to) << name;
+      fs::remove(name);
+    }
+    for (const char* folder : {".", "elsewhere", "elsewhere/deeper"})
+      for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    fs::remove(c.lands);
+  }
+  // A loop leads to no file: nothing is written and the links stay.
+  ASSERT_EQ(symlink("loop.ini", "vennix.ini"), 0);
+  ASSERT_EQ(symlink("vennix.ini", "loop.ini"), 0);
+  ProfileText text;
+  ProfileSet(text, "All", "R", " 12");
+  EXPECT_EQ(ProfileStore("vennix.ini", text), 75);
+  EXPECT_TRUE(fs::is_symlink("vennix.ini"));
+  EXPECT_TRUE(fs::is_symlink("loop.ini"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status("vennix.ini.tmp")));
 }
 #endif
 

@@ -15,6 +15,10 @@
 #include "store_fixture.h"
 #include "view/surface.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 const std::vector<std::string> SaveFiles = {"zlines.dat", "zcircles.dat", "zclicks.dat"};
@@ -90,6 +94,11 @@ class SavedGame : public StoreTest {
     std::vector<Bytes> all;
     for (const std::string& name : SaveFiles) all.push_back(ReadBytes(name));
     return all;
+  }
+
+  // The marker a save writes once the three files of `set` are durable.
+  static void Mark(const std::vector<Bytes>& set) {
+    WriteBytes("zsaved.set", SavedSetMarker(set[0], set[1], set[2]));
   }
 
   // Restores and checks that nothing of the game or the timer changed.
@@ -350,7 +359,7 @@ TEST_F(SavedGame, AFileMadeReadOnlyDuringTheRenamesBlocksOnlyOneTouch) {
   SAVEGAME();
   const std::vector<Bytes> old = Files();
   for (size_t i = 0; i < SaveFiles.size(); ++i) WriteBytes(SaveFiles[i] + ".tmp", fresh[i]);
-  WriteText("zsaved.set", "complete");
+  Mark(fresh);
   SetReadOnly("zcircles.dat", true);
 
   SetBoard(5, 9, 3);
@@ -376,7 +385,7 @@ TEST_F(SavedGame, AFileMadeReadOnlyDuringTheRenamesBlocksOnlyOneTouch) {
   // A file already renamed into place stops nothing when made read-only.
   for (size_t i = 1; i < SaveFiles.size(); ++i) WriteBytes(SaveFiles[i] + ".tmp", fresh[i]);
   WriteBytes("zlines.dat", fresh[0]);
-  WriteText("zsaved.set", "complete");
+  Mark(fresh);
   SetReadOnly("zlines.dat", true);
   headless::ClearLog();
   RESTOREG();
@@ -419,7 +428,7 @@ TEST_F(SavedGame, ASaveCutShortIsFinishedOrClearedByTheNextTouch) {
   };
   auto renamed = [&](size_t count) {
     temporaries(3);
-    WriteText("zsaved.set", "complete");
+    Mark(fresh);
     for (size_t i = 0; i < count; ++i) {
       FileDelete(SaveFiles[i] + ".tmp");
       WriteBytes(SaveFiles[i], fresh[i]);
@@ -473,6 +482,159 @@ TEST_F(SavedGame, ASaveCutShortIsFinishedOrClearedByTheNextTouch) {
   EXPECT_EQ(ReadBytes("zcircles.dat").size(), 48u);
   EXPECT_EQ(ReadBytes("zlines.dat").size(), 80u);
   EXPECT_FALSE(FileExists("zsaved.set"));
+}
+
+// The marker records each file of the set it completes: the temporary's name,
+// its size and its CRC-32 (that of "123456789" is CBF43926).
+TEST_F(SavedGame, TheMarkerRecordsTheSizeAndChecksumOfEachFile) {
+  const Bytes digits = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
+  const Bytes marker = SavedSetMarker(digits, {}, Bytes(8, 0));
+  EXPECT_EQ(std::string(marker.begin(), marker.end()),
+            "zlines.dat.tmp 9 CBF43926\r\nzcircles.dat.tmp 0 00000000\r\n"
+            "zclicks.dat.tmp 8 6522DF69\r\ncomplete\r\n");
+}
+
+// What may lie beside a saved game, made by a copy, a sync tool, a file
+// system that reorders writes or the player, though no crash of a save
+// makes it: a restore still loads the whole saved game (or, for a set that
+// matches its marker, the whole new one), a save either replaces the set
+// whole or tells its error and keeps the old one, and no touch ever leaves a
+// mixture of two games.
+TEST_F(SavedGame, WhatLiesBesideTheSavedGameNeverBlocksOrMixesIt) {
+  SetBoard(12, 27, 1);
+  SAVEGAME();
+  const std::vector<Bytes> fresh = Files();
+  SetBoard(8, 20, 2);
+  SAVEGAME();
+  const std::vector<Bytes> old = Files();
+  namespace fs = std::filesystem;
+  auto folder = [](const std::string& name) {
+    return [name] {
+      fs::create_directory(name);
+      WriteText(name + "/inside.txt", "a file of the player's");
+    };
+  };
+  auto temporaries = [&](std::vector<Bytes> set) {
+    for (size_t i = 0; i < SaveFiles.size(); ++i)
+      if (!set[i].empty()) WriteBytes(SaveFiles[i] + ".tmp", set[i]);
+  };
+  // Nothing of the game's own beside the three files, but `leftAlone`.
+  auto expectNoLeftovers = [](const char* leftAlone) {
+    for (const char* name : {"zlines.dat.tmp", "zcircles.dat.tmp", "zclicks.dat.tmp", "zsaved.set",
+                             "zsaved.set.tmp"}) {
+      if (!leftAlone || std::string(leftAlone) != name) {
+        EXPECT_FALSE(fs::exists(name)) << name;
+      }
+    }
+  };
+  std::vector<Bytes> flipped = fresh;
+  flipped[1][9] ^= 1;  // the same size, one bit changed
+  struct Case {
+    const char* what;
+    std::function<void()> lay;
+    const std::vector<Bytes>* restored;  // what the touch leaves in effect
+    int saveError;                       // what a save then tells, 0 for nothing
+    const char* leftAlone;               // a name the game does not remove
+  };
+  std::vector<Case> cases = {
+      {"a folder zlines.dat.tmp", folder("zlines.dat.tmp"), &old, 70, "zlines.dat.tmp"},
+      {"a folder zcircles.dat.tmp", folder("zcircles.dat.tmp"), &old, 70, "zcircles.dat.tmp"},
+      {"a folder zclicks.dat.tmp", folder("zclicks.dat.tmp"), &old, 70, "zclicks.dat.tmp"},
+      {"a folder zsaved.set.tmp", folder("zsaved.set.tmp"), &old, 70, "zsaved.set.tmp"},
+      {"a folder zsaved.set", folder("zsaved.set"), &old, 70, "zsaved.set"},
+      {"a marker with only zcircles.dat.tmp",
+       [&] {
+         temporaries({{}, fresh[1], {}});
+         Mark(fresh);
+       },
+       &old, 0, nullptr},
+      {"a marker with three empty temporaries",
+       [&] {
+         for (const std::string& name : SaveFiles) WriteBytes(name + ".tmp", {});
+         Mark(fresh);
+       },
+       &old, 0, nullptr},
+      {"a marker with a temporary changed since",
+       [&] {
+         temporaries(flipped);
+         Mark(fresh);
+       },
+       &old, 0, nullptr},
+      {"a marker of another set",
+       [&] {
+         temporaries(fresh);
+         Mark(flipped);
+       },
+       &old, 0, nullptr},
+      {"a marker of an unknown form",
+       [&] {
+         temporaries(fresh);
+         WriteText("zsaved.set", "complete");
+       },
+       &old, 0, nullptr},
+      {"a marker and a folder zlines.dat.tmp",
+       [&] {
+         temporaries({{}, fresh[1], fresh[2]});
+         folder("zlines.dat.tmp")();
+         Mark(fresh);
+       },
+       &old, 70, "zlines.dat.tmp"},
+      // The lines are renamed into place already; a folder took the
+      // temporary's name since.
+      {"a marked set half renamed and a folder zlines.dat.tmp",
+       [&] {
+         WriteBytes("zlines.dat", fresh[0]);
+         temporaries({{}, fresh[1], fresh[2]});
+         folder("zlines.dat.tmp")();
+         Mark(fresh);
+       },
+       &fresh, 70, "zlines.dat.tmp"},
+      {"a whole marked set",
+       [&] {
+         temporaries(fresh);
+         Mark(fresh);
+       },
+       &fresh, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (size_t i = 0; i < SaveFiles.size(); ++i) WriteBytes(SaveFiles[i], old[i]);
+    c.lay();
+    // A restore works, with no error, and loads one whole game.
+    headless::ClearLog();
+    RESTOREG();
+    EXPECT_EQ(Boxes(), 0);
+    EXPECT_EQ(headless::CountLog("Beep"), 0);
+    EXPECT_EQ(Files(), *c.restored);
+    EXPECT_EQ(Game.CircleCount, c.restored == &old ? 8 : 12);
+    EXPECT_EQ(UpperBound(Game.Lines), c.restored == &old ? 20 : 27);
+    expectNoLeftovers(c.leftAlone);
+    // A save replaces the set whole, or tells its error and keeps it.
+    const std::vector<Bytes> before = Files();
+    SetBoard(5, 9, 3);
+    headless::ClearLog();
+    SAVEGAME();
+    if (c.saveError == 0) {
+      EXPECT_EQ(Boxes(), 0);
+      EXPECT_EQ(ReadBytes("zcircles.dat").size(), 48u);
+      EXPECT_EQ(ReadBytes("zlines.dat").size(), 80u);
+    } else {
+      EXPECT_EQ(headless::Log(),
+                std::vector<std::string>{ErrorBox(
+                    c.saveError == 70 ? "70 (Permission denied)" : "75 (Path/file access error)",
+                    "SAVEGAME")});
+      EXPECT_EQ(Files(), before);
+    }
+    expectNoLeftovers(c.leftAlone);
+    // The player's folder or pipe is kept as it was.
+    if (c.leftAlone) {
+      if (fs::is_directory(c.leftAlone))
+        EXPECT_EQ(ReadText(std::string(c.leftAlone) + "/inside.txt"), "a file of the player's");
+      else
+        EXPECT_TRUE(fs::is_fifo(c.leftAlone));
+      fs::remove_all(c.leftAlone);
+    }
+  }
 }
 
 // Every name a save or its cleanup may leave in the working folder.

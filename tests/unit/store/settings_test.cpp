@@ -290,6 +290,25 @@ TEST_F(Settings, AFileThatCannotBeReadGivesTheDefaultsAndIsNotReplaced) {
   EXPECT_EQ(Saved(), before);
 }
 
+#ifndef _WIN32
+// A settings file kept elsewhere through a symbolic link (say, in a folder
+// of the player's own settings) is written where it lies; the link stays.
+TEST_F(Settings, ALinkedFileIsWrittenThroughItsLink) {
+  namespace fs = std::filesystem;
+  fs::create_directory("kept");
+  WriteText("kept/vennix.ini", "[All]\r\nR=8\r\n");
+  fs::create_symlink("kept/vennix.ini", Path());
+  SETTINGS("get");
+  EXPECT_EQ(Game.R, 8);
+  SETTINGS("save");
+  EXPECT_TRUE(fs::is_symlink(Path()));
+  EXPECT_EQ(fs::read_symlink(Path()), "kept/vennix.ini");
+  const std::string saved = ReadText("kept/vennix.ini");
+  EXPECT_EQ(saved.rfind("[All]\r\nR= 8\r\nLeft= ", 0), 0u) << saved;
+  EXPECT_NE(saved.find("\r\nQuickSolve= 0\r\n"), std::string::npos) << saved;
+}
+#endif
+
 TEST_F(Settings, OtherModesDoNothing) {
   WriteText(Path(), "[All]\r\nR=8\r\n");
   for (const char* mode : {"Get", "SAVE", "", "load"}) SETTINGS(mode);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <future>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "platform/messages.h"
@@ -101,6 +102,50 @@ TEST_F(MainWindowTest, PlacementCallsMoveAndSizeTheWindow) {
   EXPECT_EQ(seen.height, client.bottom);
   EXPECT_FALSE(WindowIsMaximised());
   EXPECT_FALSE(WindowIsMinimised());
+}
+
+// The settings place the window, then size it: a window wholly off every
+// monitor comes onto the nearest one, at its edge and with the size asked
+// for; one partly on a monitor stays where it was put.
+TEST_F(MainWindowTest, AWindowWhollyOffEveryMonitorComesOntoTheNearest) {
+  struct Case {
+    int32_t left, top;
+    bool kept;
+  };
+  const Case cases[] = {{100000, 100000, false},
+                        {-100000, -100000, false},
+                        {-100000, 100, false},
+                        {-8, 12, true},
+                        {-200, -150, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.left) + ", " + std::to_string(c.top));
+    WindowMoveTo(c.left, c.top);
+    WindowSetOuterSize(500, 400);
+    WindowRect r = WindowOuterRect();
+    EXPECT_EQ(r.right - r.left, 500);
+    EXPECT_EQ(r.bottom - r.top, 400);
+    if (c.kept) {
+      EXPECT_EQ(r.left, c.left);
+      EXPECT_EQ(r.top, c.top);
+      continue;
+    }
+    RECT outer{r.left, r.top, r.right, r.bottom};
+    HMONITOR monitor = MonitorFromRect(&outer, MONITOR_DEFAULTTONULL);
+    ASSERT_NE(monitor, nullptr) << "still off every monitor at " << r.left << ", " << r.top;
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetMonitorInfoW(monitor, &info));
+    const RECT& work = info.rcWork;
+    EXPECT_TRUE(r.left >= work.left && r.right <= work.right && r.top >= work.top &&
+                r.bottom <= work.bottom);
+    // At the edge nearest to the place asked for.
+    EXPECT_EQ(c.left > 0 ? r.right : r.left, c.left > 0 ? work.right : work.left);
+    if (c.top == 100) {
+      EXPECT_EQ(r.top, 100);  // a side on the screen's span stays
+    } else {
+      EXPECT_EQ(c.top > 0 ? r.bottom : r.top, c.top > 0 ? work.bottom : work.top);
+    }
+  }
 }
 
 TEST_F(MainWindowTest, SurfaceResizeSizesTheBoardControl) {
