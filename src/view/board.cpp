@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "core/texts.h"
 #include "view/colour.h"
+#include "view/highlight.h"
 #include "view/overlays.h"
 #include "view/surface.h"
 
@@ -31,12 +32,22 @@ struct BoardKey {
   std::vector<Circle> circles;
   std::vector<Line> lines;
   int32_t r = 0, showLNumbers = 0, hideCircles = 0, showCNumbers = 0, smallFont = 0;
+  // The highlight, the focus ring and the crossing marks.
+  int32_t highlighted = 0, focus = 0, crossMarks = 0;
   bool operator==(const BoardKey&) const = default;
 };
 
 BoardKey CurrentBoard() {
-  return {Game.Circles,     Game.Lines,        Game.R,        Game.ShowLNumbers,
-          Game.HideCircles, Game.ShowCNumbers, Game.SmallFont};
+  return {Game.Circles,
+          Game.Lines,
+          Game.R,
+          Game.ShowLNumbers,
+          Game.HideCircles,
+          Game.ShowCNumbers,
+          Game.SmallFont,
+          Game.Highlight != 0 ? Game.MovingCircle : 0,
+          Game.FocusCircle,
+          Game.CrossMarks != 0 ? 1 : 0};
 }
 
 BoardKey lastBoard;      // the board of the last drawing
@@ -94,11 +105,18 @@ void DrawBoard(bool small, double r) {
     }
   }
 
+  const HighlightSet highlight = CurrentHighlight();
+  DrawHighlightedLines(highlight, small);
+
+  const int32_t width = SurfaceLineWidth();
   const int32_t circleCount = UpperBound(Game.Circles);
   for (int32_t i = 1; i <= circleCount; ++i) {
     const double x = Game.Circles[static_cast<size_t>(i)].x;
     const double y = Game.Circles[static_cast<size_t>(i)].y;
+    const bool heavy = highlight.any && highlight.circles[static_cast<size_t>(i)];
+    if (heavy) SurfaceSetLineWidth(HighlightOutlineWidth);
     if (Game.HideCircles == 0) SurfaceEllipse(x - r, y - r, x + r, y + r, Black, CircleFill);
+    if (heavy) SurfaceSetLineWidth(width);
     if (Game.ShowCNumbers != 0) {
       if (small)
         SurfaceMoveTo(x - r / 2, y - r / 2);
@@ -107,6 +125,9 @@ void DrawBoard(bool small, double r) {
       SurfacePrint(NumberText(i));
     }
   }
+
+  DrawFocusRing();
+  DrawCrossingMarks();
 }
 
 }  // namespace
