@@ -124,8 +124,12 @@ After Key(uint16_t key, bool shift) {
       if (!chosen) return After::NotTaken;
       if (solving) return After::Taken;
       const int32_t step = shift ? LargeStep : SmallStep;
-      MoveBy(key == VK_LEFT ? -step : key == VK_RIGHT ? step : 0,
-             key == VK_UP ? -step : key == VK_DOWN ? step : 0);
+      MoveBy(key == VK_LEFT    ? -step
+             : key == VK_RIGHT ? step
+                               : 0,
+             key == VK_UP     ? -step
+             : key == VK_DOWN ? step
+                              : 0);
       DRAWGAME();
       return After::Taken;
     }

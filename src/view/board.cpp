@@ -38,16 +38,11 @@ struct BoardKey {
 };
 
 BoardKey CurrentBoard() {
-  return {Game.Circles,
-          Game.Lines,
-          Game.R,
-          Game.ShowLNumbers,
-          Game.HideCircles,
-          Game.ShowCNumbers,
-          Game.SmallFont,
-          Game.Highlight != 0 ? Game.MovingCircle : 0,
-          Game.FocusCircle,
-          Game.CrossMarks != 0 ? 1 : 0};
+  return {Game.Circles,     Game.Lines,
+          Game.R,           Game.ShowLNumbers,
+          Game.HideCircles, Game.ShowCNumbers,
+          Game.SmallFont,   Game.Highlight != 0 ? Game.MovingCircle : 0,
+          Game.FocusCircle, Game.CrossMarks != 0 ? 1 : 0};
 }
 
 BoardKey lastBoard;      // the board of the last drawing
