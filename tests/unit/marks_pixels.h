@@ -68,7 +68,7 @@ inline void CheckMarks(int32_t width, int32_t height,
     auto white = [&](int32_t x, int32_t y) {
       return (picture[static_cast<size_t>(y) * width + x] & 0xFFFFFF) == 0xFFFFFF;
     };
-    auto near = [](Point a, Point b, double within) {
+    auto closeBy = [](Point a, Point b, double within) {
       return std::hypot(static_cast<double>(a.x) - b.x, static_cast<double>(a.y) - b.y) <= within;
     };
     for (size_t i = 0; i < points.size(); ++i) {
@@ -77,7 +77,7 @@ inline void CheckMarks(int32_t width, int32_t height,
       // A later mark close by may ring this one's centre in black.
       bool crowded = false;
       for (size_t j = i + 1; j < points.size(); ++j)
-        crowded = crowded || near(p, points[j], 2.0 * CrossMarkRadius + 2);
+        crowded = crowded || closeBy(p, points[j], 2.0 * CrossMarkRadius + 2);
       if (crowded) continue;
       EXPECT_TRUE(white(p.x, p.y)) << "no mark at (" << p.x << ", " << p.y << ")";
       ++seen;
@@ -86,7 +86,7 @@ inline void CheckMarks(int32_t width, int32_t height,
       for (int32_t x = 0; x < width; ++x) {
         if (!white(x, y)) continue;
         bool inMark = false;
-        for (const Point& p : points) inMark = inMark || near({x, y}, p, CrossMarkRadius + 1.5);
+        for (const Point& p : points) inMark = inMark || closeBy({x, y}, p, CrossMarkRadius + 1.5);
         ASSERT_TRUE(inMark) << "white at (" << x << ", " << y << ") away from every crossing";
       }
   }
