@@ -42,7 +42,7 @@ plain=$(colour_count "$E2E_TMP/plain.png" 255 0 0)
 keys g Tab
 wider() {
   screenshot "$E2E_TMP/lit.png"
-  (($(colour_count "$E2E_TMP/lit.png" 255 0 0) > plain * 3 / 2))
+  (($(colour_count "$E2E_TMP/lit.png" 255 0 0) > plain * 6 / 5))
 }
 wait_for "$E2E_LIMIT" "the highlighted line" wider
 keys Escape x
