@@ -66,6 +66,7 @@ TEST_F(KeyboardPlayTest, DigitsTypedQuicklyMakeOneNumber) {
       {103.2, '0', 3},                    // 30 is no circle, nor is 0: no change
       {103.4, '5', 5}, {110.0, '0', 5},   // 0 alone chooses nothing
       {110.3, '7', 7},                    // 07
+      {120.0, '1', 1}, {125.0, '1', 1},   // 1 again, too late to make 11
   };
   for (const Typed& t : typing) {
     SCOPED_TRACE(std::string(1, t.digit) + " at " + std::to_string(t.at));
