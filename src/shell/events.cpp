@@ -177,7 +177,10 @@ void TimerTick() {
 }
 
 void PointerMove(uintptr_t buttons, intptr_t point) {
-  if ((buttons & MK_LBUTTON) == 0) return;
+  if ((buttons & MK_LBUTTON) == 0) {
+    PlayPointerIdle();
+    return;
+  }
   GameGuard guard(GameLock());
   // The held number may be left over from a bigger game (the button went down
   // outside the window after a smaller game began): there is nothing to drag.

@@ -202,6 +202,11 @@ void PlayPointerRelease() {
   if (Game.Highlight != 0) DRAWGAME();
 }
 
+void PlayPointerIdle() {
+  GameGuard guard(GameLock());
+  PlayPointerRelease();
+}
+
 void PlayForget() {
   move.open = false;
   SetFocus(0);

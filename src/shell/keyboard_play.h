@@ -36,6 +36,10 @@ void PlayPointerPress();
 // holds the game lock.
 void PlayPointerRelease();
 
+// The pointer moved with the left button up: a release the window never saw
+// (outside it) ended the drag. Takes the game lock.
+void PlayPointerIdle();
+
 // A new history began (a new puzzle, a restore, a solve): no choice and no
 // move of keyboard play outlives the board it was made on. The caller holds
 // the game lock.

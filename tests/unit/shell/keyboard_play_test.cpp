@@ -274,6 +274,16 @@ TEST_F(KeyboardPlayTest, SwitchesDrawTheHighlightAndTheMarksAndChangeNoCount) {
   Release();
   EXPECT_TRUE(Drawn());
   EXPECT_FALSE(LinesOfWidth(7));
+  // A release outside the window never arrives: the next move without the
+  // button ends the highlight.
+  Press(300, 100);
+  headless::ClearRasterOps();
+  Move(500, 500, 0);
+  EXPECT_TRUE(Drawn());
+  EXPECT_FALSE(LinesOfWidth(7));
+  headless::ClearRasterOps();
+  Move(510, 500, 0);
+  EXPECT_FALSE(Drawn());
   Key(VK_TAB);
   EXPECT_TRUE(LinesOfWidth(7));
 
