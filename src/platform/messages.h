@@ -147,7 +147,7 @@ constexpr uint16_t IDM_PASTECODE = 538;
 // arrows, '0' to '9') and this bit in lParam while Shift is held. A Windows
 // key message keeps bits 25 to 28 of lParam free, so the bit never stands
 // for anything else there.
-constexpr intptr_t KEY_SHIFT_HELD = intptr_t{1} << 25;
+constexpr intptr_t KEY_SHIFT_HELD = 0x2000000;  // bit 25
 
 // Parameter packing of the messages DLGPROC reads.
 constexpr uint16_t LowWord(uintptr_t v) { return static_cast<uint16_t>(v & 0xFFFF); }

@@ -1,6 +1,6 @@
 // Keyboard play and the two display switches, driven through the event
 // handler: choosing by Tab and by typed numbers, moving by steps, the edge of
-// the window, Enter and Space as a release, Escape mid-move, the specified
+// the window, Enter and Space as a release, Escape mid-move, the game's own
 // keys with no circle chosen, keys during a solve, and the highlight
 // following the pointer's drag.
 #include "shell_fixture.h"

@@ -11,7 +11,7 @@ const IDOK = 1, IDCANCEL = 2, MFS_CHECKED = 8;
 const FVIRTKEY = 1, FSHIFT = 4, FCONTROL = 8, FALT = 16;
 const WEB_BOX_ANSWER = 0x8001, WEB_MENU_CLOSED = 0x8002, WEB_CLOSE_REQUEST = 0x8003;
 const WEB_RESTORE_UPLOAD = 0x8005;
-const WM_KEYDOWN = 256, KEY_SHIFT_HELD = 1 << 25;
+const WM_KEYDOWN = 256, KEY_SHIFT_HELD = 0x2000000;
 const VK_TAB = 9, VK_RETURN = 13, VK_ESCAPE = 27, VK_SPACE = 32;
 const VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40;
 const SAVED_GAME = ['zlines.dat', 'zcircles.dat', 'zclicks.dat'];
