@@ -51,6 +51,16 @@ int32_t BoardLineColour(int32_t k) {
   return CrossingColour(board, k);
 }
 
+std::vector<LinePair> BoardCrossingPairs() {
+  GameGuard guard(GameLock());
+  UpdateCrossings(board, Game.Circles, Game.Lines);
+  std::vector<LinePair> pairs;
+  for (size_t i = 1; i < board.countPartners.size(); ++i)
+    for (int32_t j : board.countPartners[i])
+      if (j > static_cast<int32_t>(i)) pairs.push_back({static_cast<int32_t>(i), j});
+  return pairs;
+}
+
 int32_t CountCrossingsAllPairs(const std::vector<Circle>& circles, const std::vector<Line>& lines,
                                std::string& crossList) {
   const int32_t n = UpperBound(lines);

@@ -22,6 +22,15 @@ int32_t LINECOLO(int32_t k, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 void BoardLineColours();
 int32_t BoardLineColour(int32_t k);
 
+// The pairs of lines the count finds crossing on the current board, lower
+// line first, in the order of the crossover list. The caller holds the game
+// lock.
+struct LinePair {
+  int32_t first = 0;
+  int32_t second = 0;
+};
+std::vector<LinePair> BoardCrossingPairs();
+
 // The all-pairs rules themselves, recomputing everything at every call: the
 // reference the kept analysis answers exactly as.
 int32_t CountCrossingsAllPairs(const std::vector<Circle>& circles, const std::vector<Line>& lines,

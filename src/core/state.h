@@ -53,6 +53,14 @@ struct GameState {
   int32_t Celebrate = 0;
   int32_t QuickSolve = 0;
 
+  // The highlight and crossing-mark switches (settings Highlight and
+  // CrossMarks), the circle keyboard play has chosen and the circle being
+  // moved by the pointer or the keyboard, which the highlight shows; 0: none.
+  int32_t Highlight = 0;
+  int32_t CrossMarks = 0;
+  int32_t FocusCircle = 0;
+  int32_t MovingCircle = 0;
+
   // Texts. CrossList and StatusText are 8-bit text, SpeechText UTF-16.
   std::string CrossList;
   std::string StatusText;

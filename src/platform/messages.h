@@ -44,6 +44,33 @@ constexpr uint32_t WM_LBUTTONUP = 514;
 #ifndef WM_USER
 constexpr uint32_t WM_USER = 1024;
 #endif
+#ifndef WM_KEYDOWN
+constexpr uint32_t WM_KEYDOWN = 256;
+#endif
+#ifndef VK_TAB
+constexpr uint16_t VK_TAB = 9;
+#endif
+#ifndef VK_RETURN
+constexpr uint16_t VK_RETURN = 13;
+#endif
+#ifndef VK_ESCAPE
+constexpr uint16_t VK_ESCAPE = 27;
+#endif
+#ifndef VK_SPACE
+constexpr uint16_t VK_SPACE = 32;
+#endif
+#ifndef VK_LEFT
+constexpr uint16_t VK_LEFT = 37;
+#endif
+#ifndef VK_UP
+constexpr uint16_t VK_UP = 38;
+#endif
+#ifndef VK_RIGHT
+constexpr uint16_t VK_RIGHT = 39;
+#endif
+#ifndef VK_DOWN
+constexpr uint16_t VK_DOWN = 40;
+#endif
 #ifndef MK_LBUTTON
 constexpr uint32_t MK_LBUTTON = 1;
 #endif
@@ -117,6 +144,13 @@ constexpr uint16_t IDM_HIGHLIGHT = 535;
 constexpr uint16_t IDM_MARKS = 536;
 constexpr uint16_t IDM_COPYCODE = 537;
 constexpr uint16_t IDM_PASTECODE = 538;
+
+// Keyboard play: every host sends DLGPROC its keys as WM_KEYDOWN with the
+// virtual-key code in wParam (VK_TAB, VK_RETURN, VK_ESCAPE, VK_SPACE, the
+// arrows, '0' to '9') and this bit in lParam while Shift is held. A Windows
+// key message keeps bits 25 to 28 of lParam free, so the bit never stands
+// for anything else there.
+constexpr intptr_t KEY_SHIFT_HELD = 0x2000000;  // bit 25
 
 // Parameter packing of the messages DLGPROC reads.
 constexpr uint16_t LowWord(uintptr_t v) { return static_cast<uint16_t>(v & 0xFFFF); }

@@ -26,6 +26,7 @@
 #include "platform/messages.h"
 #include "platform/timer.h"
 #include "shell/history.h"
+#include "shell/keyboard_play.h"
 #include "shell/menu.h"
 #include "shell/window.h"
 #include "store/saved_game.h"
@@ -57,6 +58,7 @@ void Initialise() {
   Game.ShowPause = 0;
   CREATECO();
   SETMENUS();
+  ShowPlaySwitches();
   RESIZEWI();
   // A save that a crash cut short is finished before anyone reads it.
   CompleteSavedGame();
@@ -159,6 +161,8 @@ void Command(uint16_t id) {
     case IDM_SOLVE: Solve(); break;
     case IDM_UNDO: Revisit(HistoryUndo); break;
     case IDM_REDO: Revisit(HistoryRedo); break;
+    case IDM_HIGHLIGHT: ToggleHighlight(); break;
+    case IDM_MARKS: ToggleCrossMarks(); break;
     default:
       // Enter and Escape arrive here as 1 and 2, like any unknown id.
       break;
@@ -173,7 +177,10 @@ void TimerTick() {
 }
 
 void PointerMove(uintptr_t buttons, intptr_t point) {
-  if ((buttons & MK_LBUTTON) == 0) return;
+  if ((buttons & MK_LBUTTON) == 0) {
+    PlayPointerIdle();
+    return;
+  }
   GameGuard guard(GameLock());
   // The held number may be left over from a bigger game (the button went down
   // outside the window after a smaller game began): there is nothing to drag.
@@ -189,6 +196,7 @@ void LeftPress(intptr_t point) {
   const auto p = static_cast<uintptr_t>(point);
   const Circle at{LowWord(p), HighWord(p)};
   Game.DragCircle = CIRCLEUN(at);
+  PlayPointerPress();
   if (Game.DragCircle == 0) return;
   const Circle& pressed = Game.Circles[static_cast<size_t>(Game.DragCircle)];
   Game.DragDX = pressed.x - at.x;
@@ -203,6 +211,7 @@ void LeftRelease() {
   {
     GameGuard guard(GameLock());
     HistoryRelease();
+    PlayPointerRelease();
     crossings = GETCROSS();
   }
   // Completion takes the lock itself and plays its sound without it.
@@ -214,6 +223,14 @@ void ContextMenu(intptr_t point) {
   // of or above the primary one have negative coordinates.
   const auto p = static_cast<uintptr_t>(point);
   MenuTrackAt(static_cast<int16_t>(LowWord(p)), static_cast<int16_t>(HighWord(p)));
+}
+
+// Keyboard play's keys first; with no circle chosen, Enter and Escape are
+// the commands 1 and 2 they always were.
+void KeyDown(uintptr_t key, intptr_t flags) {
+  if (PlayKey(LowWord(key), (flags & KEY_SHIFT_HELD) != 0)) return;
+  if (key == VK_RETURN) Command(IDOK);
+  if (key == VK_ESCAPE) Command(IDCANCEL);
 }
 
 }  // namespace
@@ -229,6 +246,7 @@ intptr_t DLGPROC(WindowHandle /*window*/, uint32_t message, uintptr_t wParam, in
     case WM_MOUSEMOVE: PointerMove(wParam, lParam); break;
     case WM_LBUTTONUP: LeftRelease(); break;
     case WM_LBUTTONDOWN: LeftPress(lParam); break;
+    case WM_KEYDOWN: KeyDown(wParam, lParam); break;
     default:
       // WM_HELP and the voice's notifications among them: no response.
       break;

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "shell/keyboard_play.h"
+
 namespace {
 
 struct Move {
@@ -28,6 +30,8 @@ void HistoryClear() {
   moves.clear();
   cursor = 0;
   pending = {};
+  // A keyboard move is a move of this history too.
+  shell::PlayForget();
 }
 
 void HistoryPress(int32_t circle, Circle from) {

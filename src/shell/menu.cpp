@@ -51,6 +51,7 @@ constexpr MenuEntry PopupEntries[] = {
     {IDM_EXIT, "Exit"},
 };
 
+constexpr uint8_t PlainKey = static_cast<uint8_t>(FVIRTKEY);
 constexpr uint8_t CtrlKey = static_cast<uint8_t>(FVIRTKEY | FCONTROL);
 constexpr uint8_t CtrlShiftKey = static_cast<uint8_t>(FVIRTKEY | FSHIFT | FCONTROL);
 
@@ -64,6 +65,9 @@ constexpr Accelerator Shortcuts[] = {
     {CtrlKey, 'Z', IDM_UNDO},
     {CtrlKey, 'Y', IDM_REDO},
     {CtrlShiftKey, 'Z', IDM_REDO},
+    // The board's display switches: G highlight, X crossing marks.
+    {PlainKey, 'G', IDM_HIGHLIGHT},
+    {PlainKey, 'X', IDM_MARKS},
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/window.h"
 #include "store/number_reader.h"
 #include "store/profile_file.h"
+#include "store/switch_settings.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ void Load() {
   }
   GameGuard guard(GameLock());
   for (size_t i = PlacementKeys; i < KeyCount; ++i) Game.*SettingKeys[i].field = values[i];
+  LoadSwitchSettings(file);
 }
 
 void Save() {
@@ -104,6 +106,10 @@ void Save() {
   if (error != 0 && error != ErrorFileNotFound && error != ErrorPathNotFound) return;
   for (size_t i = placed ? 0 : PlacementKeys; i < KeyCount; ++i)
     ProfileSet(file, Section, SettingKeys[i].key, NumberText(values[i]));
+  {
+    GameGuard guard(GameLock());
+    SaveSwitchSettings(file);
+  }
   // A settings file that cannot be written is not reported: the old one, if
   // any, is still whole, and the game has nothing better to offer.
   ProfileStore(path, file);

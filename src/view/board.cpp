@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "core/texts.h"
 #include "view/colour.h"
+#include "view/highlight.h"
 #include "view/overlays.h"
 #include "view/surface.h"
 
@@ -101,11 +102,18 @@ void DrawBoard(bool small, double r) {
     }
   }
 
+  const HighlightSet highlight = CurrentHighlight();
+  DrawHighlightedLines(highlight, small);
+
+  const int32_t width = SurfaceLineWidth();
   const int32_t circleCount = UpperBound(Game.Circles);
   for (int32_t i = 1; i <= circleCount; ++i) {
     const double x = Game.Circles[static_cast<size_t>(i)].x;
     const double y = Game.Circles[static_cast<size_t>(i)].y;
+    const bool heavy = highlight.any && highlight.circles[static_cast<size_t>(i)];
+    if (heavy) SurfaceSetLineWidth(HighlightOutlineWidth);
     if (Game.HideCircles == 0) SurfaceEllipse(x - r, y - r, x + r, y + r, Black, CircleFill);
+    if (heavy) SurfaceSetLineWidth(width);
     if (Game.ShowCNumbers != 0) {
       if (small)
         SurfaceMoveTo(x - r / 2, y - r / 2);
@@ -114,6 +122,9 @@ void DrawBoard(bool small, double r) {
       SurfacePrint(NumberText(i));
     }
   }
+
+  DrawFocusRing();
+  DrawCrossingMarks();
 }
 
 }  // namespace

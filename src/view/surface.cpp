@@ -50,6 +50,11 @@ void SurfaceSetLineWidth(int32_t pixels) {
   settings.lineWidth = pixels;
 }
 
+int32_t SurfaceLineWidth() {
+  GameGuard guard(GameLock());
+  return settings.lineWidth;
+}
+
 void SurfaceSetColours(Colour text, std::optional<Colour> background) {
   if (!attached) return;
   GameGuard guard(GameLock());

@@ -34,6 +34,8 @@ void SurfaceResize(int32_t width, int32_t height);
 void SurfaceSelectFont(const Font& font);
 
 void SurfaceSetLineWidth(int32_t pixels);
+// The line width now set (what a drawing that widens its pen puts back).
+int32_t SurfaceLineWidth();
 
 // Text colour and text background; no background means transparent text.
 void SurfaceSetColours(Colour text, std::optional<Colour> background);

@@ -279,3 +279,26 @@ expect_settings() {
     [ "$value" = "${pair#*=}" ] || fail "${pair%%=*} is '$value', not ${pair#*=}"
   done
 }
+
+# write_saved_game DIR "X Y ..." "C1 C2 ..." CLICKS TICKS: a saved game in DIR
+# of the circles at those centres and the lines between those circles (both
+# numbered from 1; the unused element 0 is written first, as the game does).
+write_saved_game() {
+  python3 - "$@" <<'PY'
+import struct, sys
+folder, circles, lines, clicks, ticks = sys.argv[1:6]
+def pairs(text):
+    numbers = [0, 0] + [int(n) for n in text.split()]
+    return struct.pack("<%di" % len(numbers), *numbers)
+open(folder + "/zcircles.dat", "wb").write(pairs(circles))
+open(folder + "/zlines.dat", "wb").write(pairs(lines))
+open(folder + "/zclicks.dat", "wb").write(struct.pack("<2i", int(clicks), int(ticks)))
+PY
+}
+
+# keys KEY...: key presses (xdotool names) to the game, one after another.
+keys() {
+  xdotool key --clearmodifiers --delay 40 "$@"
+}
+
+picture_signature_is() { [ "$(picture_signature)" = "$1" ]; }

@@ -336,6 +336,56 @@ const scenarios = {
     assert.match(await page.textContent('#ended'), /Reload/);
     await context.close();
   },
+
+  // Keyboard play on the page: the board of two crossed diagonals solved by
+  // keys alone, with the page's highlight on from the start; X reaches the
+  // toolbar's hook, and only the switch the player changed is written.
+  async keyboard_play(browser, url) {
+    const pack = (numbers) => {
+      const b = Buffer.alloc(4 * numbers.length);
+      numbers.forEach((n, i) => b.writeInt32LE(n, 4 * i));
+      return b.toString('latin1');
+    };
+    const storage = {
+      'vennix.ini': h.settingsText(['ShowTime=0']),
+      'zcircles.dat': pack([0, 0, 100, 100, 300, 100, 300, 300, 100, 300, 500, 400]),
+      'zlines.dat': pack([0, 0, 1, 3, 2, 4]),
+      'zclicks.dat': pack([0, 0]),
+    };
+    const { context, page } = await h.openGame(browser, url, { storage });
+    await page.evaluate(() => { VennixPage.setToggle = (id, on) => VennixPage.log.push(`toggle:${id}:${on}`); });
+    await h.menuPick(page, 'Restore Game');
+    await page.focus('#board');
+    // Without the clock the picture holds still once the restored board is drawn.
+    await h.pictureStill(page, 500);
+    const plain = await h.pixels(page);
+    assert.ok(plain.red > 100, 'the restored board has no crossing');
+    await page.keyboard.press('Tab');
+    // The highlight is on: circle 1's line is drawn wider.
+    const end = Date.now() + h.LIMIT;
+    while ((await h.pixels(page)).red <= plain.red * 6 / 5) {
+      assert.ok(Date.now() < end, 'no highlighted line after Tab');
+      await page.waitForTimeout(100);
+    }
+    for (let i = 0; i < 12; i++) await page.keyboard.press('Shift+ArrowRight');
+    for (let i = 0; i < 3; i++) await page.keyboard.press('ArrowRight');
+    for (let i = 0; i < 4; i++) await page.keyboard.press('Shift+ArrowDown');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('x');
+    await h.waitLog(page, 'toggle:536:true');
+    const saved = await h.saveGame(page);
+    assert.deepEqual(h.record(saved['zcircles.dat'], 1), [400, 200]);
+    assert.deepEqual(h.record(saved['zclicks.dat'], 0), [1, 0]);
+    assert.equal((await h.pixels(page)).red, 0, 'lines still cross');
+    await h.menuPick(page, 'Exit');
+    await h.waitLog(page, 'ended:0');
+    const text = ini(await h.readFile(page, 'vennix.ini'));
+    assert.equal(h.iniValue(text, 'CrossMarks'), '1');
+    assert.equal(h.iniValue(text, 'Highlight'), null, 'the untouched highlight was written');
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  },
 };
 
 // Scenarios of the page's own infrastructure, in files of their own.

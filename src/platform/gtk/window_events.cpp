@@ -2,7 +2,8 @@
 // takes (platform/messages.h), with the parameter packing of the Windows
 // program: presses, moves and releases of the left button in client pixels,
 // the right button and the Menu key as context-menu requests in screen
-// pixels, size changes, F1, Enter and Escape, and the close button.
+// pixels, size changes, F1, the keys of keyboard play (Enter and Escape
+// among them), and the close button.
 #include <cmath>
 
 #include "core/lock.h"
@@ -65,15 +66,49 @@ gboolean OnMotion(GtkWidget* widget, GdkEventMotion* event, gpointer) {
   return FALSE;
 }
 
+// Virtual-key code of a key of keyboard play, or 0. Enter and Escape are
+// among them: DLGPROC makes them the commands 1 and 2 while no circle is
+// chosen, as the dialog manager of the Windows program does.
+uint16_t PlayKeyCode(guint keyval) {
+  switch (keyval) {
+    case GDK_KEY_Tab:
+    case GDK_KEY_KP_Tab:
+    case GDK_KEY_ISO_Left_Tab: return VK_TAB;
+    case GDK_KEY_Return:
+    case GDK_KEY_KP_Enter:
+    case GDK_KEY_ISO_Enter: return VK_RETURN;
+    case GDK_KEY_Escape: return VK_ESCAPE;
+    case GDK_KEY_space:
+    case GDK_KEY_KP_Space: return VK_SPACE;
+    case GDK_KEY_Left:
+    case GDK_KEY_KP_Left: return VK_LEFT;
+    case GDK_KEY_Up:
+    case GDK_KEY_KP_Up: return VK_UP;
+    case GDK_KEY_Right:
+    case GDK_KEY_KP_Right: return VK_RIGHT;
+    case GDK_KEY_Down:
+    case GDK_KEY_KP_Down: return VK_DOWN;
+    default: break;
+  }
+  if (keyval >= GDK_KEY_0 && keyval <= GDK_KEY_9)
+    return static_cast<uint16_t>('0' + keyval - GDK_KEY_0);
+  if (keyval >= GDK_KEY_KP_0 && keyval <= GDK_KEY_KP_9)
+    return static_cast<uint16_t>('0' + keyval - GDK_KEY_KP_0);
+  return 0;
+}
+
 gboolean OnKey(GtkWidget*, GdkEventKey* key, gpointer) {
   if (TranslateShortcut(key)) return TRUE;
   const guint modifiers = key->state & (GDK_SHIFT_MASK | GDK_CONTROL_MASK | GDK_MOD1_MASK);
+  // Keyboard play's keys alone or with Shift; Enter and Escape as they come.
+  const uint16_t play = PlayKeyCode(key->keyval);
+  if (play != 0 &&
+      ((modifiers & ~guint{GDK_SHIFT_MASK}) == 0 || play == VK_RETURN || play == VK_ESCAPE)) {
+    Deliver(WM_KEYDOWN, play, (modifiers & GDK_SHIFT_MASK) ? KEY_SHIFT_HELD : 0);
+    return TRUE;
+  }
   switch (key->keyval) {
     case GDK_KEY_F1: Deliver(WM_HELP, 0, 0); return TRUE;
-    case GDK_KEY_Return:
-    case GDK_KEY_KP_Enter:
-    case GDK_KEY_ISO_Enter: Deliver(WM_COMMAND, IDOK, 0); return TRUE;
-    case GDK_KEY_Escape: Deliver(WM_COMMAND, IDCANCEL, 0); return TRUE;
     case GDK_KEY_Menu: Deliver(WM_CONTEXTMENU, 0, PackScreenPoint(-1, -1)); return TRUE;
     case GDK_KEY_F10:
       if (modifiers != GDK_SHIFT_MASK) return FALSE;

@@ -57,6 +57,7 @@ void Reset() {
   ResetTimer();
   ResetMenu();
   ResetFiles();
+  SetSwitchDefaults(0, 0);
 }
 
 }  // namespace headless

@@ -93,6 +93,9 @@ uint64_t SleptMilliseconds();
 void SetSleepHook(std::function<void(uint32_t ms)> hook);
 void SetTimeOfDay(double seconds);
 
+// What HostSwitchDefaults answers (default: the desktop's, both off).
+void SetSwitchDefaults(int32_t highlight, int32_t crossMarks);
+
 // --- files ---
 // Folder answered by SettingsFolder (default: the working folder, "").
 void SetSettingsFolder(const std::string& folder);

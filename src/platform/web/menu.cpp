@@ -7,6 +7,7 @@
 #include <emscripten/emscripten.h>
 
 #include "platform/menu.h"
+#include "platform/messages.h"
 #include "platform/web/host.h"
 
 void MenuCreate() {
@@ -28,6 +29,14 @@ void MenuAppendSeparator() {
 
 void MenuSetState(uint16_t commandId, uint32_t state) {
   MAIN_THREAD_ASYNC_EM_ASM({ VennixPage.menuSetState($0, $1); }, commandId, state);
+  // The board's two switches are no menu items: the page's toolbar shows
+  // them, where it has the hook.
+  if (commandId == IDM_HIGHLIGHT || commandId == IDM_MARKS)
+    MAIN_THREAD_ASYNC_EM_ASM(
+        {
+          if (VennixPage.setToggle) VennixPage.setToggle($0, $1 > 0);
+        },
+        commandId, (state & MFS_CHECKED) != 0 ? 1 : 0);
 }
 
 void MenuTrackAt(int32_t screenX, int32_t screenY) {

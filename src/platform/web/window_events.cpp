@@ -86,6 +86,7 @@ bool IsInput(uint32_t message) {
     case WM_MOUSEMOVE:
     case WM_CONTEXTMENU:
     case WM_COMMAND:
+    case WM_KEYDOWN:
     case WM_HELP: return true;
     default: return false;
   }

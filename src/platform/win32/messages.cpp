@@ -18,6 +18,15 @@
   X(WM_LBUTTONDOWN) \
   X(WM_LBUTTONUP) \
   X(WM_USER) \
+  X(WM_KEYDOWN) \
+  X(VK_TAB) \
+  X(VK_RETURN) \
+  X(VK_ESCAPE) \
+  X(VK_SPACE) \
+  X(VK_LEFT) \
+  X(VK_UP) \
+  X(VK_RIGHT) \
+  X(VK_DOWN) \
   X(MK_LBUTTON) \
   X(SIZE_RESTORED) \
   X(MFS_CHECKED) \

@@ -17,6 +17,7 @@
 #include "platform/win32/host.h"
 #include "platform/win32/text.h"
 #include "shell/events.h"
+#include "shell/keyboard_play.h"
 #include "shell/start.h"
 #include "shell/window.h"
 
@@ -65,7 +66,9 @@ INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     RasterPaint(item->hDC);
     return TRUE;
   }
-  if (delivering) shell::DLGPROC(window, message, wParam, lParam);
+  // Key presses reach DLGPROC from the message loop alone (PlayKeyTaken),
+  // with the Shift bit the handler reads.
+  if (delivering && message != WM_KEYDOWN) shell::DLGPROC(window, message, wParam, lParam);
   if (message == WM_CLOSE) {
     // The dialog manager would turn a close request into IDCANCEL, which the
     // game ignores; end the run as Exit does.
@@ -88,6 +91,24 @@ void PlaceWindow(HWND window) {
   SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// Keyboard play's keys go to DLGPROC as they are, before the dialog manager
+// would turn Tab and the arrows into moves of the focus between controls and
+// Space into a click. Enter and Escape are keyboard play's only while it has
+// a circle chosen; otherwise the dialog manager makes them the commands 1
+// and 2, as it always did. Ctrl or Alt with a key leaves it alone.
+bool PlayKeyTaken(HWND window, const MSG& msg) {
+  if (!delivering || msg.message != WM_KEYDOWN) return false;
+  if (msg.hwnd != window && !IsChild(window, msg.hwnd)) return false;
+  if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return false;
+  const WPARAM key = msg.wParam;
+  const bool play = key == VK_TAB || key == VK_SPACE || (key >= VK_LEFT && key <= VK_DOWN) ||
+                    (key >= '0' && key <= '9');
+  const bool ends = key == VK_RETURN || key == VK_ESCAPE;
+  if (!play && !(ends && shell::PlayHasChosenCircle())) return false;
+  shell::DLGPROC(window, WM_KEYDOWN, key, GetKeyState(VK_SHIFT) < 0 ? KEY_SHIFT_HELD : 0);
+  return true;
+}
+
 }  // namespace
 
 void RunMainWindow(HWND window) {
@@ -105,6 +126,7 @@ void RunMainWindow(HWND window) {
     if (got == 0 || got == -1) break;
     HACCEL shortcuts = AcceleratorTable();
     if (shortcuts != nullptr && TranslateAcceleratorW(window, shortcuts, &msg)) continue;
+    if (PlayKeyTaken(window, msg)) continue;
     if (IsDialogMessageW(window, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);

@@ -11,6 +11,7 @@
 
 #include "core/lock.h"
 #include "core/state.h"
+#include "marks_pixels.h"
 #include "platform/gtk/raster_buffer.h"
 #include "platform/headless/headless.h"
 #include "platform/messages.h"
@@ -82,6 +83,24 @@ TEST(CairoFrames, ReusingEarlierWorkDrawsTheSamePixels) {
     }
   }
   RasterSetScale(1);
+}
+
+// With the crossing marks on, every counted crossing has its mark on the
+// picture, and no mark stands anywhere else.
+TEST(CairoFrames, EveryCountedCrossingHasItsMark) {
+  GameGuard guard(GameLock());
+  ResetGameState();
+  headless::SetClientSize(Width, Height);
+  SurfaceAttach(MainWindow, IDC_BOARD, SurfaceMode::Buffered);
+  RasterSetScale(1);
+  SurfaceResize(Width, Height);
+  SurfaceSetColours(Black, std::nullopt);
+  SurfaceSetLineWidth(3);
+  marks::CheckMarks(Width, Height, [] {
+    SurfaceSelectFont(Game.SmallFont ? SmallTextFont : LargeTextFont);
+    std::vector<uint32_t> pixels = Frame();
+    return pixels;
+  });
 }
 
 }  // namespace

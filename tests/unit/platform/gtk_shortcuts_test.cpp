@@ -82,6 +82,36 @@ TEST(GtkShortcuts, TheHeldModifiersAndTheLetterGiveTheCommand) {
   }
 }
 
+// The board's switches are plain letters: the letter alone, and no other
+// modifier than a lock.
+TEST(GtkShortcuts, APlainLetterEntryTakesTheLetterAlone) {
+  const Accelerator table[] = {{FVIRTKEY, 71, IDM_HIGHLIGHT}, {FVIRTKEY, 88, IDM_MARKS}};
+  AcceleratorsAttach(table, 2);
+  struct Case {
+    const char* name;
+    guint keyval;
+    guint state;
+    uint16_t command;  // 0: no command
+  };
+  const Case cases[] = {
+      {"G", GDK_KEY_g, 0, IDM_HIGHLIGHT},
+      {"X with Caps Lock", GDK_KEY_X, GDK_LOCK_MASK, IDM_MARKS},
+      {"Shift+G", GDK_KEY_G, GDK_SHIFT_MASK, 0},
+      {"Ctrl+G", GDK_KEY_g, GDK_CONTROL_MASK, 0},
+      {"Alt+X", GDK_KEY_x, GDK_MOD1_MASK, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gtkhost::delivered.clear();
+    const GdkEventKey key = Key(c.keyval, c.state);
+    EXPECT_EQ(gtkhost::TranslateShortcut(&key), c.command != 0);
+    if (c.command != 0) {
+      ASSERT_EQ(gtkhost::delivered.size(), 1u);
+      EXPECT_EQ(gtkhost::delivered[0].second, (uintptr_t{1} << 16) | c.command);
+    }
+  }
+}
+
 TEST(GtkShortcuts, AttachingReplacesTheTable) {
   const Accelerator first[] = {{FVIRTKEY | FCONTROL, 78, IDM_NEWGAME}};
   const Accelerator second[] = {{FVIRTKEY | FCONTROL, 83, IDM_SOLVE}};

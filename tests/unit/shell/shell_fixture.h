@@ -13,10 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "core/lock.h"
 #include "core/state.h"
 #include "platform/headless/headless.h"
 #include "platform/messages.h"
 #include "shell/events.h"
+#include "shell/history.h"
 #include "shell/start.h"
 #include "temporary_folder.h"
 #include "view/surface.h"
@@ -69,6 +71,9 @@ class ShellTest : public ::testing::Test {
     ResetGameState();
     headless::SetSettingsFolder(folder_.Folder());
     shell::PrepareBoardSurface();
+    // No move of an earlier test is left to undo, nor a keyboard choice.
+    GameGuard guard(GameLock());
+    HistoryClear();
   }
 
   void TearDown() override { headless::Reset(); }

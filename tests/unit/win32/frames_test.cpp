@@ -12,6 +12,7 @@
 
 #include "core/lock.h"
 #include "core/state.h"
+#include "marks_pixels.h"
 #include "platform/messages.h"
 #include "platform/raster.h"
 #include "platform/win32/host.h"
@@ -63,6 +64,23 @@ TEST(GdiFrames, ReusingEarlierWorkDrawsTheSamePixels) {
       boards.Move();
     }
   }
+  Game = saved;
+}
+
+// With the crossing marks on, every counted crossing has its mark on the
+// picture, and no mark stands anywhere else.
+TEST(GdiFrames, EveryCountedCrossingHasItsMark) {
+  GameGuard guard(GameLock());
+  const GameState saved = Game;
+  ResetGameState();
+  SurfaceAttach(nullptr, IDC_BOARD, SurfaceMode::Buffered);
+  SurfaceResize(Width, Height);
+  SurfaceSetColours(Black, std::nullopt);
+  SurfaceSetLineWidth(3);
+  marks::CheckMarks(Width, Height, [] {
+    SurfaceSelectFont(Game.SmallFont ? SmallTextFont : LargeTextFont);
+    return Frame();
+  });
   Game = saved;
 }
 

@@ -623,6 +623,18 @@ const VennixPage = (() => {
       e.preventDefault();
       return;
     }
+    // Keyboard play's keys, while the board (not a button) has the focus.
+    const playKeys = { Tab: VK_TAB, ' ': VK_SPACE, ArrowLeft: VK_LEFT, ArrowUp: VK_UP,
+      ArrowRight: VK_RIGHT, ArrowDown: VK_DOWN };
+    const onBoard = !e.target || e.target === visible || e.target === document.body ||
+      e.target === document.documentElement;
+    const digit = /^Digit[0-9]$/.test(e.code) || /^Numpad[0-9]$/.test(e.code) ? e.code.slice(-1) : '';
+    const playKey = e.key in playKeys ? playKeys[e.key] : (digit && !e.shiftKey ? digit.charCodeAt(0) : 0);
+    if (playKey && onBoard && (held & ~FSHIFT) === 0) {
+      post(WM_KEYDOWN, playKey, e.shiftKey ? KEY_SHIFT_HELD : 0);
+      e.preventDefault();
+      return;
+    }
     switch (e.key) {
       case 'F2': {
         // Ctrl+N opens a browser window instead; F2 gives the page its command.
@@ -636,8 +648,9 @@ const VennixPage = (() => {
         post(WM_HELP, 0, 0);
         break;
       }
-      case 'Enter': post(WM_COMMAND, IDOK, 0); break;
-      case 'Escape': hideHelp(); post(WM_COMMAND, IDCANCEL, 0); break;
+      // The program makes them the commands 1 and 2 while no circle is chosen.
+      case 'Enter': post(WM_KEYDOWN, VK_RETURN, e.shiftKey ? KEY_SHIFT_HELD : 0); break;
+      case 'Escape': hideHelp(); post(WM_KEYDOWN, VK_ESCAPE, e.shiftKey ? KEY_SHIFT_HELD : 0); break;
       case 'ContextMenu': post(WM_CONTEXTMENU, 0, pack(-1, -1)); break;
       case 'F10':
         if (held !== FSHIFT) return;
