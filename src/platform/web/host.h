@@ -10,6 +10,9 @@
 #include <functional>
 #include <string>
 
+#include "core/state.h"
+#include "platform/window.h"
+
 namespace webhost {
 
 // Messages of the page to the program beside the window messages of
@@ -22,6 +25,11 @@ constexpr uint32_t WebEndRun = 0x8004;        // WindowEndRun asked from another
 // Restore Game for the files the page just stored from the player's disk; the
 // page then hears whether the restore took them (VennixPage.uploadRestored).
 constexpr uint32_t WebRestoreUpload = 0x8005;
+// A finger's press at lParam (board pixels, packed as a mouse point); wParam
+// is the finger's reach in board pixels: a press that far from a circle still
+// takes it (PressPointFor). The pointer moves of that drag follow as
+// WM_MOUSEMOVE at the finger's place.
+constexpr uint32_t WebTouchPress = 0x8006;
 
 // Queues a message for the program; any thread (the page's among them).
 // A pointer move replaces a move still waiting, as Windows merges them.
@@ -68,5 +76,28 @@ void MarkMenuOpen();
 
 // The result of a modal request the page answered (box), -1 while none.
 int32_t TakeBoxAnswer();
+
+// ---- The circles within the player's reach (board_reach.cpp) ----
+// The program's thread, on a resize of the page from `from` to `to`: when a
+// circle of the board or of its solution would stand outside the new board,
+// every one of them is moved by the ratio of the two sizes, each axis on its
+// own (a map that keeps every crossing as it was, so turning a phone back
+// puts them back), and the undo history starts anew. True when they moved.
+bool FitBoard(ClientSize from, ClientSize to);
+// Where a finger's press at `finger` takes hold: the finger's own place when
+// a circle is under it, else a point just inside the circle nearest to it
+// within `reach` board pixels, else the finger's place.
+Circle PressPointFor(Circle finger, int32_t reach);
+
+// ---- The board's texts for the page (board_text.cpp) ----
+// Every text the raster draws, with its place, and the show that ends a
+// picture: the page gets the stats line, the clicks, the clock, the status
+// line, the crossover list and the records as text whenever a shown picture
+// changed them. Callers: the raster, under the game lock.
+void NoteText(int32_t x, int32_t y, const std::string& text);
+void NoteShown();
+// The on/off state of a switch of the additions (IDM_HIGHLIGHT, IDM_MARKS),
+// shown by its button on the page's toolbar; any thread. Sent when changed.
+void ShowToggle(uint16_t command, bool on);
 
 }  // namespace webhost
