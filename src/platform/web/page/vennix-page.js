@@ -10,7 +10,9 @@ const WM_MOUSEMOVE = 512, WM_LBUTTONDOWN = 513, WM_LBUTTONUP = 514, MK_LBUTTON =
 const IDOK = 1, IDCANCEL = 2, MFS_CHECKED = 8;
 const FVIRTKEY = 1, FSHIFT = 4, FCONTROL = 8, FALT = 16;
 const WEB_BOX_ANSWER = 0x8001, WEB_MENU_CLOSED = 0x8002, WEB_CLOSE_REQUEST = 0x8003;
-const WEB_RESTORE_UPLOAD = 0x8005;
+const WEB_RESTORE_UPLOAD = 0x8005, WEB_TOUCH_PRESS = 0x8006;
+const IDM_NEWGAME = 501, IDM_UNDO = 530, IDM_REDO = 531, IDM_RESTART = 532, IDM_DAILY = 533, IDM_FIT = 534;
+const IDM_HIGHLIGHT = 535, IDM_MARKS = 536;
 const SAVED_GAME = ['zlines.dat', 'zcircles.dat', 'zclicks.dat'];
 const STORAGE_PREFIX = 'vennix:';
 
@@ -19,6 +21,8 @@ const VennixPage = (() => {
     log: [],              // what the page was asked to do, for tests
     firstShowAt: null,    // performance.now() of the first board on screen
     lastShowMs: 0,        // time the last show took to draw
+    // The texts and circles of the picture on screen, in board pixels (for tests).
+    drawn: { texts: [], circles: [] },
   };
   let ready = false;      // the program takes messages
   let running = true;     // the run has not ended
@@ -31,8 +35,20 @@ const VennixPage = (() => {
 
   // ---- Drawing -------------------------------------------------------------
   const visible = document.getElementById('board');
+  const stage = document.getElementById('stage');
   const screen = visible.getContext('2d', { alpha: false });
-  let ratio = window.devicePixelRatio || 1;
+  // How the board maps to the screen. The program's window is the board in
+  // board pixels; on a screen too small for the board's texts (the longest
+  // status message, "Records: E-1000.00s ...", ends 700 board pixels from the
+  // left, and the clock stands 150 from the right; the overlays need about
+  // 400 down) the board has more pixels than the page has CSS pixels, and its
+  // picture is scaled down to the page: every text stays whole, none lies
+  // over another, and the large font is still 11 CSS pixels high on a screen
+  // 360 wide. On any larger screen one board pixel is one CSS pixel, as on
+  // the desktop. A finger reaches a circle it just misses (FINGER_REACH).
+  const BOARD_MIN_WIDTH = 860, BOARD_MIN_HEIGHT = 400;
+  const view = { cssWidth: 1, cssHeight: 1, scale: 1, width: 1, height: 1 };
+  let ratio = window.devicePixelRatio || 1;  // device pixels per board pixel
   let buffer = document.createElement('canvas');
   let ink = buffer.getContext('2d', { alpha: false });
   let bufferWidth = 1, bufferHeight = 1;
@@ -58,14 +74,31 @@ const VennixPage = (() => {
 
   const css = (c) => `rgb(${c & 255},${(c >>> 8) & 255},${(c >>> 16) & 255})`;
 
+  // The one place where the page's size, the board's scale and the device's
+  // pixel ratio meet: the visible canvas at device pixels, the board's size
+  // in board pixels and the drawing's ratio of device pixels to board pixels.
+  // True when the board's size changed.
   function fitVisible() {
-    ratio = window.devicePixelRatio || 1;
-    const w = window.innerWidth, h = window.innerHeight;
+    const dpr = window.devicePixelRatio || 1;
+    const w = Math.max(1, stage.clientWidth), h = Math.max(1, stage.clientHeight);
+    const scale = Math.min(1, w / BOARD_MIN_WIDTH, h / BOARD_MIN_HEIGHT);
+    const width = Math.round(w / scale), height = Math.round(h / scale);
+    const changed = width !== view.width || height !== view.height;
+    Object.assign(view, { cssWidth: w, cssHeight: h, scale, width, height });
+    ratio = dpr * scale;
     visible.style.width = w + 'px';
     visible.style.height = h + 'px';
-    visible.width = Math.max(1, Math.round(w * ratio));
-    visible.height = Math.max(1, Math.round(h * ratio));
+    visible.width = Math.max(1, Math.round(w * dpr));
+    visible.height = Math.max(1, Math.round(h * dpr));
     copyToScreen();
+    return changed;
+  }
+
+  // A point of the page (client CSS pixels) in board pixels, or null off the board.
+  function boardPoint(clientX, clientY) {
+    const r = visible.getBoundingClientRect();
+    const x = Math.floor((clientX - r.left) / view.scale), y = Math.floor((clientY - r.top) / view.scale);
+    return x >= 0 && y >= 0 && x < view.width && y < view.height ? [x, y] : null;
   }
 
   function copyToScreen() {
@@ -96,6 +129,7 @@ const VennixPage = (() => {
   }
 
   // Runs a command list of the program's raster (web/raster.cpp).
+  let frameTexts = [], frameCircles = [];
   page.draw = (heap, start, count) => {
     const began = performance.now();
     const end = start + count;
@@ -104,6 +138,8 @@ const VennixPage = (() => {
       switch (heap[i]) {
         case 1: resize(heap[i + 1], heap[i + 2]); i += 3; break;
         case 2:
+          frameTexts = [];
+          frameCircles = [];
           ink.fillStyle = css(heap[i + 1]);
           ink.fillRect(0, 0, bufferWidth, bufferHeight);
           i += 2;
@@ -122,6 +158,7 @@ const VennixPage = (() => {
         }
         case 4: {
           const l = heap[i + 1], t = heap[i + 2], r = heap[i + 3], b = heap[i + 4];
+          frameCircles.push([(l + r) / 2, (t + b) / 2, (r - l) / 2]);
           ink.beginPath();
           ink.ellipse((l + r) / 2, (t + b) / 2, (r - l) / 2, (b - t) / 2, 0, 0, 2 * Math.PI);
           ink.fillStyle = css(heap[i + 6]);
@@ -152,6 +189,7 @@ const VennixPage = (() => {
           ink.clip();
           ink.font = font.css;
           const places = textPlaces(font, s);
+          frameTexts.push({ text: s, x, y, width: places.width, height: font.textHeight });
           if (hasBackground) {
             ink.fillStyle = css(background);
             ink.fillRect(x, y, places.width, font.textHeight);
@@ -167,14 +205,18 @@ const VennixPage = (() => {
       }
     }
     if (shown) {
+      page.drawn = { texts: frameTexts, circles: frameCircles };
+      frameTexts = [];
+      frameCircles = [];
       copyToScreen();
       page.lastShowMs = performance.now() - began;
       if (page.firstShowAt === null) page.firstShowAt = performance.now();
     }
   };
 
-  page.clientWidth = () => window.innerWidth;
-  page.clientHeight = () => window.innerHeight;
+  page.clientWidth = () => view.width;
+  page.clientHeight = () => view.height;
+  page.view = () => Object.assign({}, view, { rect: visible.getBoundingClientRect().toJSON() });
 
   // ---- Popup menu and shortcuts -------------------------------------------
   let menuItems = [];   // {command, text, state, checkable} or {separator: true}
@@ -206,24 +248,43 @@ const VennixPage = (() => {
     visible.focus();
   }
 
+  // The chosen row has the focus, so that a screen reader says its name and
+  // its check state as the arrow keys move through the menu.
   function highlight(index) {
     const rows = menuElement.querySelectorAll('[role^="menuitem"]');
-    rows.forEach((row, k) => row.classList.toggle('active', k === index));
+    rows.forEach((row, k) => {
+      row.classList.toggle('active', k === index);
+      row.tabIndex = k === index ? 0 : -1;
+    });
     menuActive = index;
+    if (rows[index]) rows[index].focus({ preventScroll: false });
   }
+
+  // Pointers that are down: a finger that opened the menu by a long press
+  // picks nothing when it lifts.
+  const pointersDown = new Set();
+  window.addEventListener('pointerdown', (e) => pointersDown.add(e.pointerId), true);
+  for (const type of ['pointerup', 'pointercancel'])
+    window.addEventListener(type, (e) => pointersDown.delete(e.pointerId), true);
 
   page.menuShow = (x, y) => {
     if (menuElement) return;
     if (x === -1 && y === -1) [x, y] = pointer || [0, 0];
+    const heldAtOpen = new Set(pointersDown);
     menuLayer = document.createElement('div');
     menuLayer.className = 'vennix-menu-layer';
     menuLayer.style.cssText = 'position:fixed;inset:0;z-index:9';
-    menuLayer.addEventListener('pointerdown', (e) => { if (e.target === menuLayer) closeMenu(0); });
+    menuLayer.addEventListener('pointerdown', (e) => {
+      heldAtOpen.delete(e.pointerId);
+      if (e.target === menuLayer) closeMenu(0);
+    });
     menuLayer.addEventListener('contextmenu', (e) => e.preventDefault());
     menuElement = document.createElement('div');
     menuElement.className = 'vennix-menu';
     menuElement.setAttribute('role', 'menu');
+    menuElement.setAttribute('aria-label', 'Game menu');
     menuElement.tabIndex = -1;
+
     const selectable = [];
     for (const item of menuItems) {
       const row = document.createElement('div');
@@ -234,6 +295,7 @@ const VennixPage = (() => {
         row.setAttribute('role', item.checkable ? 'menuitemcheckbox' : 'menuitem');
         if (item.checkable) row.setAttribute('aria-checked', checked ? 'true' : 'false');
         row.dataset.command = item.command;
+        row.tabIndex = -1;
         const mark = document.createElement('span');
         mark.className = 'check';
         mark.textContent = checked ? '\u2713' : '';
@@ -242,8 +304,11 @@ const VennixPage = (() => {
         row.append(mark, label);
         const index = selectable.length;
         selectable.push(item);
-        row.addEventListener('pointerenter', () => highlight(index));
-        row.addEventListener('pointerup', (e) => { if (e.button === 0 || e.button === 2) closeMenu(item.command); });
+        row.addEventListener('pointerenter', (e) => { if (e.pointerType === 'mouse') highlight(index); });
+        row.addEventListener('pointerup', (e) => {
+          if (heldAtOpen.has(e.pointerId)) return;
+          if (e.button === 0 || e.button === 2) closeMenu(item.command);
+        });
       }
       menuElement.appendChild(row);
     }
@@ -561,43 +626,189 @@ const VennixPage = (() => {
   };
 
   // ---- Input ---------------------------------------------------------------------
-  function inside(e) {
-    const x = Math.floor(e.clientX), y = Math.floor(e.clientY);
-    return x >= 0 && y >= 0 && x < window.innerWidth && y < window.innerHeight ? [x, y] : null;
+  // The help line, the toolbar and the touch screen.
+  const help = document.getElementById('help');
+  const root = document.documentElement;
+
+  // A touch screen, or a page that has no mouse to right-click with, gets the
+  // toolbar and the help for fingers; the first touch seen makes any page one.
+  function useTouch() {
+    if (root.classList.contains('touch')) return;
+    root.classList.add('touch');
+    refit();
+  }
+  if (matchMedia('(hover: none), (pointer: coarse)').matches || !matchMedia('(any-pointer: fine)').matches)
+    root.classList.add('touch');
+
+  function refit() {
+    if (fitVisible() && ready && running) Module._vennix_resize(view.width, view.height);
+  }
+  function setHelp(shown) {
+    if (help.hidden === !shown) return;
+    help.hidden = !shown;
+    refit();
+  }
+  function hideHelp() { setHelp(false); }
+
+  page.command = (id) => { if (!menuElement && !box) post(WM_COMMAND, id, 0); };
+  page.setToggle = (id, on) => {
+    const button = toolbar.querySelector(`[data-command="${id}"]`);
+    if (button) button.setAttribute('aria-pressed', on ? 'true' : 'false');
+  };
+  // Share the puzzle: the Web Share sheet where the browser has one, else the
+  // link copied for pasting.
+  page.share = async () => {
+    const url = location.href;
+    if (navigator.share) {
+      try { await navigator.share({ title: 'Vennix', url }); return; } catch (e) { if (e.name === 'AbortError') return; }
+    }
+    try {
+      await navigator.clipboard.writeText(url);
+      status('The link to this page was copied.');
+    } catch (e) { status(url); }
+  };
+  function openMenuAt(x, y) { post(WM_CONTEXTMENU, 0, pack(Math.round(x), Math.round(y))); }
+  function toggleHelp() {
+    setHelp(help.hidden);
+    post(WM_HELP, 0, 0);
   }
 
-  function hideHelp() { document.getElementById('help').hidden = true; }
+  const toolbar = document.getElementById('toolbar');
+  // The buttons in their order: label, what a press does, true for a switch.
+  const TOOLS = [
+    ['Menu', (b) => { const r = b.getBoundingClientRect(); openMenuAt(r.left, r.top); }],
+    ['New', IDM_NEWGAME, false, 'New Game'],
+    ['Undo', IDM_UNDO],
+    ['Redo', IDM_REDO],
+    ['Restart', IDM_RESTART, false, 'Restart the puzzle'],
+    ['Daily', IDM_DAILY, false, 'The daily puzzle'],
+    ['Share', () => page.share(), false, 'Share the puzzle'],
+    ['Highlight', IDM_HIGHLIGHT, true],
+    ['Marks', IDM_MARKS, true, 'Crossing marks'],
+    ['Fit', IDM_FIT, false, 'Fit the board'],
+    ['Help', toggleHelp],
+  ];
+  for (const [label, action, toggle, name] of TOOLS) {
+    const b = document.createElement('button');
+    b.type = 'button';
+    b.textContent = label;
+    if (name) b.setAttribute('aria-label', name);
+    if (typeof action === 'number') b.dataset.command = action;
+    if (toggle) b.setAttribute('aria-pressed', 'false');
+    b.addEventListener('click', () => {
+      if (!running) return;
+      if (typeof action === 'number') page.command(action);
+      else action(b);
+    });
+    toolbar.appendChild(b);
+  }
+
+  // The board's texts as words (the program sends them with each picture
+  // that changed them): read by a screen reader at any time; a new status
+  // message (a solve, a record, the records) is also announced, the clock's
+  // ticks are not.
+  const boardTexts = ['stats', 'clicks', 'time', 'status', 'crossings', 'records']
+    .map((k) => document.getElementById('board-' + k));
+  const announcer = document.getElementById('announce');
+  let lastStatus = '', announceTimer = 0, pendingAnnouncement = '';
+  page.announced = [];
+  page.boardText = (...texts) => {
+    texts.forEach((t, k) => {
+      const shown = k === 4 && t ? 'CrossOvers: ' + t.split('\n').join(';') : t;
+      if (boardTexts[k].textContent !== shown) boardTexts[k].textContent = shown;
+    });
+    const message = texts[3];
+    if (message && message !== lastStatus) {
+      // A run of messages in quick succession (a solve's progress) is told once, by its last.
+      pendingAnnouncement = message;
+      clearTimeout(announceTimer);
+      announceTimer = setTimeout(() => {
+        announcer.textContent = '';
+        announcer.textContent = pendingAnnouncement;
+        page.announced.push(pendingAnnouncement);
+      }, 250);
+    }
+    lastStatus = message;
+  };
+
+  // A finger: a press takes hold once the finger moves (the press at the
+  // place it first touched), a tap presses and releases there, and a press
+  // held still for half a second opens the menu as a right click does.
+  const LONG_PRESS_MS = 500, TOUCH_SLOP = 10, FINGER_REACH = 22;
+  let finger = null;  // {id, x, y (client), at (board), held, menu, timer}
+  const touchReach = () => Math.round(FINGER_REACH / view.scale);
+  function fingerPress() {
+    finger.held = true;
+    post(WEB_TOUCH_PRESS, touchReach(), pack(finger.at[0], finger.at[1]));
+  }
+  function fingerDown(e) {
+    if (finger) return;
+    useTouch();
+    const at = boardPoint(e.clientX, e.clientY);
+    if (!at) return;
+    finger = { id: e.pointerId, x: e.clientX, y: e.clientY, at, held: false, menu: false };
+    finger.timer = setTimeout(() => {
+      finger.menu = true;
+      openMenuAt(finger.x, finger.y);
+    }, LONG_PRESS_MS);
+  }
+  function fingerMove(e) {
+    if (!finger || finger.id !== e.pointerId || finger.menu) return;
+    if (!finger.held) {
+      if (Math.hypot(e.clientX - finger.x, e.clientY - finger.y) < TOUCH_SLOP) return;
+      clearTimeout(finger.timer);
+      fingerPress();
+    }
+    const p = boardPoint(e.clientX, e.clientY);
+    if (p) post(WM_MOUSEMOVE, MK_LBUTTON, pack(p[0], p[1]));
+  }
+  function fingerUp(e, cancelled) {
+    if (!finger || finger.id !== e.pointerId) return;
+    clearTimeout(finger.timer);
+    if (!finger.menu && !cancelled) {
+      if (!finger.held) fingerPress();
+      const p = boardPoint(e.clientX, e.clientY) || finger.at;
+      post(WM_LBUTTONUP, 0, pack(p[0], p[1]));
+    }
+    finger = null;
+  }
 
   // The help line goes with the first press on the board, or after a while.
   setTimeout(hideHelp, 15000);
   visible.addEventListener('pointerdown', (e) => {
     pointer = [Math.floor(e.clientX), Math.floor(e.clientY)];
     hideHelp();
-    if (e.button !== 0) return;
     visible.setPointerCapture(e.pointerId);
-    const p = inside(e);
-    if (p) post(WM_LBUTTONDOWN, MK_LBUTTON, pack(p[0], p[1]));
     e.preventDefault();
+    visible.focus();
+    if (e.pointerType === 'touch') { fingerDown(e); return; }
+    if (e.button !== 0) return;
+    const p = boardPoint(e.clientX, e.clientY);
+    if (p) post(WM_LBUTTONDOWN, MK_LBUTTON, pack(p[0], p[1]));
   });
   visible.addEventListener('pointermove', (e) => {
     pointer = [Math.floor(e.clientX), Math.floor(e.clientY)];
-    const p = inside(e);
+    if (e.pointerType === 'touch') { fingerMove(e); return; }
+    const p = boardPoint(e.clientX, e.clientY);
     if (p) post(WM_MOUSEMOVE, (e.buttons & 1) ? MK_LBUTTON : 0, pack(p[0], p[1]));
   });
   visible.addEventListener('pointerup', (e) => {
-    const p = inside(e);
+    if (e.pointerType === 'touch') { fingerUp(e, false); return; }
+    const p = boardPoint(e.clientX, e.clientY);
     if (!p) return;
     if (e.button === 0) post(WM_LBUTTONUP, (e.buttons & 1) ? MK_LBUTTON : 0, pack(p[0], p[1]));
     // As on Windows, the menu request follows the release of the right button.
-    else if (e.button === 2) post(WM_CONTEXTMENU, 0, pack(p[0], p[1]));
+    else if (e.button === 2) post(WM_CONTEXTMENU, 0, pack(Math.floor(e.clientX), Math.floor(e.clientY)));
   });
+  visible.addEventListener('pointercancel', (e) => { if (e.pointerType === 'touch') fingerUp(e, true); });
   window.addEventListener('contextmenu', (e) => e.preventDefault());
 
   window.addEventListener('keydown', (e) => {
     if (!running) return;
     if (box) { boxKey(e); return; }
     if (menuElement) { menuKey(e); return; }
-    if (e.target && e.target.closest && e.target.closest('#help') && (e.key === 'Enter' || e.key === ' ')) return;
+    // Enter and Space on a button of the page press that button.
+    if (e.target && e.target.closest && e.target.closest('#help, #toolbar') && (e.key === 'Enter' || e.key === ' ')) return;
     const held = (e.shiftKey ? FSHIFT : 0) | (e.ctrlKey ? FCONTROL : 0) | (e.altKey ? FALT : 0);
     const vk = virtualKey(e);
     const shortcut = vk ? shortcutFor(vk, held) : null;
@@ -613,12 +824,7 @@ const VennixPage = (() => {
         if (newGame && held === 0) post(WM_COMMAND, (1 << 16) | newGame.command, 0);
         break;
       }
-      case 'F1': {
-        const help = document.getElementById('help');
-        help.hidden = !help.hidden;
-        post(WM_HELP, 0, 0);
-        break;
-      }
+      case 'F1': toggleHelp(); break;
       case 'Enter': post(WM_COMMAND, IDOK, 0); break;
       case 'Escape': hideHelp(); post(WM_COMMAND, IDCANCEL, 0); break;
       case 'ContextMenu': post(WM_CONTEXTMENU, 0, pack(-1, -1)); break;
@@ -631,10 +837,10 @@ const VennixPage = (() => {
     e.preventDefault();
   });
 
-  window.addEventListener('resize', () => {
-    fitVisible();
-    if (ready && running) Module._vennix_resize(window.innerWidth, window.innerHeight);
-  });
+  // A turn of the phone, a resized window, the help line shown or gone: the
+  // board takes the room it has.
+  window.addEventListener('resize', refit);
+  if (window.ResizeObserver) new ResizeObserver(refit).observe(stage);
 
   // Closing or reloading the page ends the run as the close button does, so
   // the settings are written before the page goes.
@@ -644,6 +850,7 @@ const VennixPage = (() => {
 
   document.getElementById('help-close').addEventListener('click', hideHelp);
   document.getElementById('download').addEventListener('click', download);
+  document.getElementById('upload-button').addEventListener('click', () => document.getElementById('upload').click());
   document.getElementById('upload').addEventListener('change', (e) => {
     upload(e.target.files);
     e.target.value = '';
