@@ -338,6 +338,9 @@ const scenarios = {
   },
 };
 
+// The touch-screen scenarios (phone.js) run with these.
+Object.assign(scenarios, require('./phone'));
+
 (async () => {
   const folder = process.argv[2];
   if (!folder) { console.error('usage: e2e.js PAGE_FOLDER'); process.exit(2); }

@@ -62,7 +62,7 @@ Circle PressPointFor(Circle finger, int32_t reach) {
   GameGuard guard(GameLock());
   if (CIRCLEUN(finger) != 0) return finger;
   const int32_t n = UpperBound(Game.Circles);
-  double nearest = static_cast<double>(std::max(reach, 0));
+  double nearest = static_cast<double>(std::max(Game.R, 0)) + std::max(reach, 0);
   int32_t found = 0;
   for (int32_t i = 1; i <= n; ++i) {
     const Circle& c = Game.Circles[static_cast<size_t>(i)];

@@ -26,8 +26,8 @@ constexpr uint32_t WebEndRun = 0x8004;        // WindowEndRun asked from another
 // page then hears whether the restore took them (VennixPage.uploadRestored).
 constexpr uint32_t WebRestoreUpload = 0x8005;
 // A finger's press at lParam (board pixels, packed as a mouse point); wParam
-// is the finger's reach in board pixels: a press that far from a circle still
-// takes it (PressPointFor). The pointer moves of that drag follow as
+// is the finger's reach in board pixels: a press that far outside a circle
+// still takes it (PressPointFor). The pointer moves of that drag follow as
 // WM_MOUSEMOVE at the finger's place.
 constexpr uint32_t WebTouchPress = 0x8006;
 
@@ -85,8 +85,8 @@ int32_t TakeBoxAnswer();
 // puts them back), and the undo history starts anew. True when they moved.
 bool FitBoard(ClientSize from, ClientSize to);
 // Where a finger's press at `finger` takes hold: the finger's own place when
-// a circle is under it, else a point just inside the circle nearest to it
-// within `reach` board pixels, else the finger's place.
+// a circle is under it, else a point inside the circle nearest to it whose
+// rim is within `reach` board pixels, else the finger's place.
 Circle PressPointFor(Circle finger, int32_t reach);
 
 // ---- The board's texts for the page (board_text.cpp) ----

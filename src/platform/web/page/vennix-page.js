@@ -38,15 +38,17 @@ const VennixPage = (() => {
   const stage = document.getElementById('stage');
   const screen = visible.getContext('2d', { alpha: false });
   // How the board maps to the screen. The program's window is the board in
-  // board pixels; on a screen too small for the board's texts (the longest
-  // status message, "Records: E-1000.00s ...", ends 700 board pixels from the
-  // left, and the clock stands 150 from the right; the overlays need about
-  // 400 down) the board has more pixels than the page has CSS pixels, and its
-  // picture is scaled down to the page: every text stays whole, none lies
-  // over another, and the large font is still 11 CSS pixels high on a screen
-  // 360 wide. On any larger screen one board pixel is one CSS pixel, as on
-  // the desktop. A finger reaches a circle it just misses (FINGER_REACH).
-  const BOARD_MIN_WIDTH = 860, BOARD_MIN_HEIGHT = 400;
+  // board pixels. A page at least as wide as the desktop program's first
+  // window (800 pixels) has one board pixel to a CSS pixel, as the desktop
+  // has one to a screen pixel. A narrower page (a phone) gets a board 860
+  // board pixels wide, whose picture is scaled down to the page: there the
+  // longest status message ("Records: E-1000.00s ...", which ends 700 board
+  // pixels from the left) stays clear of the clock (150 from the right), the
+  // stats line whole, and the large font 11 CSS pixels high on a screen 360
+  // wide. A page less than 400 high is scaled to a board 400 high, the room
+  // the overlays need. A finger takes a circle it just misses (FINGER_REACH
+  // CSS pixels outside its rim).
+  const DESKTOP_WIDTH = 800, BOARD_MIN_WIDTH = 860, BOARD_MIN_HEIGHT = 400;
   const view = { cssWidth: 1, cssHeight: 1, scale: 1, width: 1, height: 1 };
   let ratio = window.devicePixelRatio || 1;  // device pixels per board pixel
   let buffer = document.createElement('canvas');
@@ -81,7 +83,7 @@ const VennixPage = (() => {
   function fitVisible() {
     const dpr = window.devicePixelRatio || 1;
     const w = Math.max(1, stage.clientWidth), h = Math.max(1, stage.clientHeight);
-    const scale = Math.min(1, w / BOARD_MIN_WIDTH, h / BOARD_MIN_HEIGHT);
+    const scale = Math.min(1, w >= DESKTOP_WIDTH ? 1 : w / BOARD_MIN_WIDTH, h / BOARD_MIN_HEIGHT);
     const width = Math.round(w / scale), height = Math.round(h / scale);
     const changed = width !== view.width || height !== view.height;
     Object.assign(view, { cssWidth: w, cssHeight: h, scale, width, height });
@@ -733,8 +735,10 @@ const VennixPage = (() => {
 
   // A finger: a press takes hold once the finger moves (the press at the
   // place it first touched), a tap presses and releases there, and a press
-  // held still for half a second opens the menu as a right click does.
-  const LONG_PRESS_MS = 500, TOUCH_SLOP = 10, FINGER_REACH = 22;
+  // held still for half a second opens the menu as a right click does. A
+  // finger that lands a little outside a circle takes it (the program finds
+  // the circle: WEB_TOUCH_PRESS).
+  const LONG_PRESS_MS = 500, TOUCH_SLOP = 10, FINGER_REACH = 12;
   let finger = null;  // {id, x, y (client), at (board), held, menu, timer}
   const touchReach = () => Math.round(FINGER_REACH / view.scale);
   function fingerPress() {
