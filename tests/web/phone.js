@@ -1,6 +1,6 @@
 // Browser tests of the page on touch screens, touch only: a phone upright
-// (390 x 844 CSS pixels at ratio 3), a tablet (820 x 1180) and a phone on its
-// side (844 x 390). On each a Hard game is played with the finger as a player
+// (390 x 844 CSS pixels at ratio 3), the smallest the page is made for
+// (360 x 640), a tablet (820 x 1180) and a phone on its side (844 x 390). On each a Hard game is played with the finger as a player
 // plays it: the menu by a long press and by the toolbar, the board's texts
 // read as a screen reader reads them and found whole on the visible board,
 // the screen turned mid-game, and the puzzle solved by drags to a record.
@@ -288,6 +288,7 @@ async function touchGame(browser, url, device) {
 
 const DEVICES = {
   phone: { width: 390, height: 844, scale: 3 },
+  small_phone: { width: 360, height: 640, scale: 2 },
   tablet: { width: 820, height: 1180, scale: 2 },
   landscape_phone: { width: 844, height: 390, scale: 3 },
 };

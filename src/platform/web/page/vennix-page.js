@@ -262,22 +262,13 @@ const VennixPage = (() => {
     if (rows[index]) rows[index].focus({ preventScroll: false });
   }
 
-  // Pointers that are down: a finger that opened the menu by a long press
-  // picks nothing when it lifts.
-  const pointersDown = new Set();
-  window.addEventListener('pointerdown', (e) => pointersDown.add(e.pointerId), true);
-  for (const type of ['pointerup', 'pointercancel'])
-    window.addEventListener(type, (e) => pointersDown.delete(e.pointerId), true);
-
   page.menuShow = (x, y) => {
     if (menuElement) return;
     if (x === -1 && y === -1) [x, y] = pointer || [0, 0];
-    const heldAtOpen = new Set(pointersDown);
     menuLayer = document.createElement('div');
     menuLayer.className = 'vennix-menu-layer';
     menuLayer.style.cssText = 'position:fixed;inset:0;z-index:9';
     menuLayer.addEventListener('pointerdown', (e) => {
-      heldAtOpen.delete(e.pointerId);
       if (e.target === menuLayer) closeMenu(0);
     });
     menuLayer.addEventListener('contextmenu', (e) => e.preventDefault());
@@ -308,7 +299,6 @@ const VennixPage = (() => {
         selectable.push(item);
         row.addEventListener('pointerenter', (e) => { if (e.pointerType === 'mouse') highlight(index); });
         row.addEventListener('pointerup', (e) => {
-          if (heldAtOpen.has(e.pointerId)) return;
           if (e.button === 0 || e.button === 2) closeMenu(item.command);
         });
       }
@@ -782,6 +772,8 @@ const VennixPage = (() => {
   visible.addEventListener('pointerdown', (e) => {
     pointer = [Math.floor(e.clientX), Math.floor(e.clientY)];
     hideHelp();
+    // The board keeps the pointer to its release: the finger of a long press
+    // lifts over the menu it opened and picks nothing.
     visible.setPointerCapture(e.pointerId);
     e.preventDefault();
     visible.focus();
