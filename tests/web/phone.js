@@ -158,6 +158,7 @@ async function touchGame(browser, url, device) {
     const helpText = await page.innerText('#help');
     assert.match(helpText, /Press and hold/);
     assert.doesNotMatch(helpText, /Right-click|Ctrl\+/);
+    await checkDrawn(page, ['stats', 'clicks', 'time']);
     const tools = await page.$$eval('#toolbar button', (bs) => bs.map((b) => {
       const r = b.getBoundingClientRect();
       return { text: b.textContent, width: r.width, height: r.height, bottom: r.bottom };
@@ -313,10 +314,15 @@ scenarios.keyboard_reaches_every_control = async (browser, url) => {
       await page.keyboard.press('Tab');
     }
     for (const c of controls) assert.ok(reached.has(c), `Tab never reaches ${c}`);
+    // Enter on "Load saved game..." opens the choice of files (the hidden
+    // file input, which takes several files).
+    await page.evaluate(() => {
+      const input = document.getElementById('upload');
+      input.addEventListener('click', (e) => { window.chooserOpened = input.multiple; e.preventDefault(); });
+    });
     await page.focus('#upload-button');
-    const [chooser] = await Promise.all([page.waitForEvent('filechooser', { timeout: h.LIMIT }),
-      page.keyboard.press('Enter')]);
-    assert.ok(chooser.isMultiple());
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => window.chooserOpened === true, null, { timeout: h.LIMIT });
 
     await page.focus('#board');
     await page.keyboard.press('ContextMenu');

@@ -765,22 +765,27 @@ const VennixPage = (() => {
       post(WM_LBUTTONUP, 0, pack(p[0], p[1]));
     }
     finger = null;
+    hideHelp();
   }
 
-  // The help line goes with the first press on the board, or after a while.
-  setTimeout(hideHelp, 15000);
+  // The help line goes with the first press on the board (a finger's at its
+  // end: the board may grow and its scale change, which must not happen
+  // under a finger), or after a while.
+  setTimeout(function later() {
+    if (finger) setTimeout(later, 1000);
+    else hideHelp();
+  }, 15000);
   visible.addEventListener('pointerdown', (e) => {
     pointer = [Math.floor(e.clientX), Math.floor(e.clientY)];
-    hideHelp();
     // The board keeps the pointer to its release: the finger of a long press
     // lifts over the menu it opened and picks nothing.
     visible.setPointerCapture(e.pointerId);
     e.preventDefault();
     visible.focus();
     if (e.pointerType === 'touch') { fingerDown(e); return; }
-    if (e.button !== 0) return;
     const p = boardPoint(e.clientX, e.clientY);
-    if (p) post(WM_LBUTTONDOWN, MK_LBUTTON, pack(p[0], p[1]));
+    hideHelp();
+    if (e.button === 0 && p) post(WM_LBUTTONDOWN, MK_LBUTTON, pack(p[0], p[1]));
   });
   visible.addEventListener('pointermove', (e) => {
     pointer = [Math.floor(e.clientX), Math.floor(e.clientY)];
