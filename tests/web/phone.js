@@ -138,13 +138,17 @@ async function drag(page, from, to) {
 
 const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1]);
 
-// Where circle i can be held so that the press takes circle i alone, with
-// its target `to` + the same offset still on the board.
+// Where circle i can be held so that the press takes circle i (a press
+// takes the lowest-numbered circle under it), with its target `to` + the same
+// offset still on the board.
+const OFFSETS = [[0, 0]];
+for (const r of [8, 14, 18]) for (let k = 0; k < 12; k++)
+  OFFSETS.push([Math.round(r * Math.cos(k * Math.PI / 6)), Math.round(r * Math.sin(k * Math.PI / 6))]);
 function holdOffset(list, i, to, v) {
-  for (const d of [[0, 0], [12, 0], [-12, 0], [0, 12], [0, -12], [9, 9], [-9, -9], [9, -9], [-9, 9]]) {
+  for (const d of OFFSETS) {
     const p = [list[i][0] + d[0], list[i][1] + d[1]], m = [to[0] + d[0], to[1] + d[1]];
     const onBoard = (q) => q[0] >= 0 && q[1] >= 0 && q[0] < v.width && q[1] < v.height;
-    if (onBoard(p) && onBoard(m) && list.every((c, j) => j === i || distance(c, p) > R + 2)) return d;
+    if (onBoard(p) && onBoard(m) && list.every((c, j) => j >= i || distance(c, p) > R + 1)) return d;
   }
   return null;
 }
