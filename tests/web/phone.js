@@ -302,6 +302,38 @@ const scenarios = {};
 for (const [name, device] of Object.entries(DEVICES))
   scenarios[`touch_game_${name}`] = (browser, url) => touchGame(browser, url, device);
 
+// A saved game from a larger window (a desktop program's 800 x 800) loaded
+// on a phone on its side: its circles are moved onto the board, in the same
+// order across and down.
+scenarios.restored_game_within_reach = async (browser, url) => {
+  const { context, page } = await openTouch(browser, url, DEVICES.landscape_phone);
+  try {
+    const { files, list } = await circles(page);
+    const v = await boardView(page);
+    const desktop = Buffer.from(files['zcircles.dat'], 'latin1');
+    for (let i = 1; i <= list.length; i++) desktop.writeInt32LE(list[i - 1][1] + 420, 8 * i + 4);
+    for (const [name, text] of Object.entries(files)) await h.writeFile(page, name, text);
+    await h.writeFile(page, 'zcircles.dat', desktop.toString('latin1'));
+    // Clicks of its own tell when the restore has taken the files.
+    const clicks = Buffer.from(files['zclicks.dat'], 'latin1');
+    clicks.writeInt32LE(77, 0);
+    await h.writeFile(page, 'zclicks.dat', clicks.toString('latin1'));
+    await page.evaluate((id) => VennixPage.command(id), IDM_RESTOREGAME);
+    await page.waitForFunction(() => document.getElementById('board-clicks').textContent === '77 clicks', null,
+      { timeout: h.LIMIT });
+    const back = (await circles(page)).list;
+    for (const [k, c] of back.entries())
+      assert.ok(c[0] >= 0 && c[1] >= 0 && c[0] < v.width && c[1] < v.height,
+        `circle ${k + 1} at ${c} is off the ${v.width} x ${v.height} board after the restore`);
+    list.forEach((a, i) => list.forEach((b, j) => {
+      if (a[1] < b[1]) assert.ok(back[i][1] <= back[j][1], `circles ${i + 1} and ${j + 1} changed their order down`);
+    }));
+    assert.deepEqual(back.map((c) => c[0]), list.map((c) => c[0]), 'the circles moved across');
+  } finally {
+    await context.close();
+  }
+};
+
 // Every control of the page is reached with Tab (the board, the help's
 // buttons, "Load saved game..." among them, the toolbar) and works from the
 // keyboard; the menu gives its rows the focus, with their check states.

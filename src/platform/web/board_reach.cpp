@@ -13,6 +13,7 @@
 #include "core/state.h"
 #include "platform/web/host.h"
 #include "shell/history.h"
+#include "view/board.h"
 
 namespace webhost {
 namespace {
@@ -56,6 +57,12 @@ bool FitBoard(ClientSize from, ClientSize to) {
   // The moves on record lead back to places of the old board.
   HistoryClear();
   return true;
+}
+
+void FitRestoredBoard() {
+  GameGuard guard(GameLock());
+  const ClientSize board = WindowClientSize();
+  if (FitBoard(board, board)) DRAWGAME();
 }
 
 Circle PressPointFor(Circle finger, int32_t reach) {

@@ -84,6 +84,10 @@ int32_t TakeBoxAnswer();
 // own (a map that keeps every crossing as it was, so turning a phone back
 // puts them back), and the undo history starts anew. True when they moved.
 bool FitBoard(ClientSize from, ClientSize to);
+// The program's thread, after Restore Game: a saved game from a larger
+// window (a desktop program's) whose circles stand outside the board is
+// moved in as by FitBoard, and the board drawn again.
+void FitRestoredBoard();
 // Where a finger's press at `finger` takes hold: the finger's own place when
 // a circle is under it, else a point inside the circle nearest to it whose
 // rim is within `reach` board pixels, else the finger's place.

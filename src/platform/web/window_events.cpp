@@ -109,6 +109,7 @@ void RestoreUpload(Modal modal) {
     const uint32_t before = alerts;
     Deliver({WM_COMMAND, IDM_RESTOREGAME, 0});
     restored = alerts == before;
+    if (restored) FitRestoredBoard();
   }
   MAIN_THREAD_ASYNC_EM_ASM({ VennixPage.uploadRestored($0); }, restored ? 1 : 0);
 }
@@ -160,6 +161,10 @@ void Dispatch(const Message& m, Modal modal) {
         return;
       }
       Deliver(m);
+      return;
+    case WM_COMMAND:
+      Deliver(m);
+      if (LowWord(m.wParam) == IDM_RESTOREGAME) FitRestoredBoard();
       return;
     default: Deliver(m);
   }
