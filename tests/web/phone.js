@@ -123,10 +123,12 @@ async function checkDrawn(page, keys) {
   return found.boxes;
 }
 
-// A finger's drag from one place of the page to another; it first moves
-// past the slop a press needs before it takes hold.
-async function drag(page, from, to) {
+// A finger's drag from one place of the page to another, held still there
+// first for `holdMs`; it moves past the slop a press needs before it takes
+// hold.
+async function drag(page, from, to, holdMs = 0) {
   await page.finger.down(from[0], from[1]);
+  if (holdMs) await page.waitForTimeout(holdMs);
   const d = Math.hypot(to[0] - from[0], to[1] - from[1]);
   const [ux, uy] = d > 0 ? [(to[0] - from[0]) / d, (to[1] - from[1]) / d] : [1, 0];
   const steps = [[from[0] + 14 * ux, from[1] + 14 * uy]];
@@ -137,6 +139,18 @@ async function drag(page, from, to) {
 }
 
 const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1]);
+
+// The place of the board farthest from every circle.
+function emptyPlace(list, v) {
+  let best = null, room = -1;
+  for (let x = 20; x < v.width; x += 20) {
+    for (let y = 60; y < v.height - 20; y += 20) {
+      const r = Math.min(...list.map((c) => distance(c, [x, y])));
+      if (r > room) { room = r; best = [x, y]; }
+    }
+  }
+  return best;
+}
 
 // Where circle i can be held so that the press takes circle i (a press
 // takes the lowest-numbered circle under it), with its target `to` + the same
@@ -173,10 +187,10 @@ async function touchGame(browser, url, device) {
       assert.ok(t.bottom <= device.height, `toolbar button ${t.text} is off the screen`);
     }
 
-    // A long press opens the menu; the finger lifting picks nothing; a tap
-    // beside it closes it.
+    // A long press away from the circles opens the menu; the finger lifting
+    // picks nothing; a tap beside it closes it.
     let v = await boardView(page);
-    const hold = [v.rect.left + v.rect.width * 0.8, v.rect.top + v.rect.height * 0.5];
+    const hold = toPage(v, emptyPlace((await circles(page)).list, v));
     await page.finger.down(hold[0], hold[1]);
     const items = await whileMenuOpen(page);
     await page.finger.up();
@@ -204,7 +218,8 @@ async function touchGame(browser, url, device) {
     await checkDrawn(page, ['stats', 'clicks', 'time']);
     await shot(page, '3-hard');
 
-    // A finger a little beside a circle takes it and drags it without a jump.
+    // A finger held still a little beside a circle takes it, opens no menu,
+    // and drags it without a jump.
     v = await boardView(page);
     let { list } = await circles(page);
     let moved = null;
@@ -218,7 +233,8 @@ async function touchGame(browser, url, device) {
     }
     assert.ok(moved, 'no circle stands clear of the others');
     const delta = [moved.to[0] - list[moved.i][0], moved.to[1] - list[moved.i][1]];
-    await drag(page, toPage(v, moved.p), toPage(v, [moved.p[0] + delta[0], moved.p[1] + delta[1]]));
+    await drag(page, toPage(v, moved.p), toPage(v, [moved.p[0] + delta[0], moved.p[1] + delta[1]]), 800);
+    assert.equal(await page.locator('[role=menu]').count(), 0, 'holding a circle opened the menu');
     const after = (await circles(page)).list;
     assert.ok(distance(after[moved.i], moved.to) <= 1.5,
       `circle ${moved.i + 1} at ${after[moved.i]} after a drag from beside it to ${moved.to}`);

@@ -65,6 +65,11 @@ void FitRestoredBoard() {
   if (FitBoard(board, board)) DRAWGAME();
 }
 
+bool OnCircle(Circle point) {
+  GameGuard guard(GameLock());
+  return CIRCLEUN(point) != 0;
+}
+
 Circle PressPointFor(Circle finger, int32_t reach) {
   GameGuard guard(GameLock());
   if (CIRCLEUN(finger) != 0) return finger;

@@ -30,6 +30,11 @@ constexpr uint32_t WebRestoreUpload = 0x8005;
 // still takes it (PressPointFor). The pointer moves of that drag follow as
 // WM_MOUSEMOVE at the finger's place.
 constexpr uint32_t WebTouchPress = 0x8006;
+// A finger held still for a while, with the parameters of WebTouchPress: on
+// or beside a circle it is that press (the player holds the circle before
+// moving it), elsewhere the menu's request from the board, opened at the
+// finger as the keyboard's request opens it at the pointer.
+constexpr uint32_t WebTouchHold = 0x8007;
 
 // Queues a message for the program; any thread (the page's among them).
 // A pointer move replaces a move still waiting, as Windows merges them.
@@ -92,6 +97,8 @@ void FitRestoredBoard();
 // a circle is under it, else a point inside the circle nearest to it whose
 // rim is within `reach` board pixels, else the finger's place.
 Circle PressPointFor(Circle finger, int32_t reach);
+// True when a circle is under the point.
+bool OnCircle(Circle point);
 
 // ---- The board's texts for the page (board_text.cpp) ----
 // Every text the raster draws, with its place, and the show that ends a

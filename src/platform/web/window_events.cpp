@@ -91,7 +91,8 @@ bool IsInput(uint32_t message) {
     case WM_CONTEXTMENU:
     case WM_COMMAND:
     case WM_HELP:
-    case WebTouchPress: return true;
+    case WebTouchPress:
+    case WebTouchHold: return true;
     default: return false;
   }
 }
@@ -137,10 +138,15 @@ void Dispatch(const Message& m, Modal modal) {
       Deliver(m);
       return;
     }
+    case WebTouchHold:
     case WebTouchPress: {
       const Circle finger{LowWord(static_cast<uintptr_t>(m.lParam)),
                           HighWord(static_cast<uintptr_t>(m.lParam))};
       const Circle press = PressPointFor(finger, static_cast<int32_t>(m.wParam));
+      if (m.message == WebTouchHold && press == finger && !OnCircle(finger)) {
+        Deliver({WM_CONTEXTMENU, 0, PackScreenPoint(-1, -1)});
+        return;
+      }
       fingerDX = finger.x - press.x;
       fingerDY = finger.y - press.y;
       Deliver({WM_LBUTTONDOWN, MK_LBUTTON,

@@ -10,7 +10,7 @@ const WM_MOUSEMOVE = 512, WM_LBUTTONDOWN = 513, WM_LBUTTONUP = 514, MK_LBUTTON =
 const IDOK = 1, IDCANCEL = 2, MFS_CHECKED = 8;
 const FVIRTKEY = 1, FSHIFT = 4, FCONTROL = 8, FALT = 16;
 const WEB_BOX_ANSWER = 0x8001, WEB_MENU_CLOSED = 0x8002, WEB_CLOSE_REQUEST = 0x8003;
-const WEB_RESTORE_UPLOAD = 0x8005, WEB_TOUCH_PRESS = 0x8006;
+const WEB_RESTORE_UPLOAD = 0x8005, WEB_TOUCH_PRESS = 0x8006, WEB_TOUCH_HOLD = 0x8007;
 const IDM_NEWGAME = 501, IDM_UNDO = 530, IDM_REDO = 531, IDM_RESTART = 532, IDM_DAILY = 533, IDM_FIT = 534;
 const IDM_HIGHLIGHT = 535, IDM_MARKS = 536;
 const SAVED_GAME = ['zlines.dat', 'zcircles.dat', 'zclicks.dat'];
@@ -264,6 +264,8 @@ const VennixPage = (() => {
 
   page.menuShow = (x, y) => {
     if (menuElement) return;
+    // A finger held still that opened it has done its work.
+    if (finger) finger.menu = true;
     if (x === -1 && y === -1) [x, y] = pointer || [0, 0];
     menuLayer = document.createElement('div');
     menuLayer.className = 'vennix-menu-layer';
@@ -724,16 +726,16 @@ const VennixPage = (() => {
   };
 
   // A finger: a press takes hold once the finger moves (the press at the
-  // place it first touched), a tap presses and releases there, and a press
-  // held still for half a second opens the menu as a right click does. A
-  // finger that lands a little outside a circle takes it (the program finds
-  // the circle: WEB_TOUCH_PRESS).
+  // place it first touched), a tap presses and releases there, and a finger
+  // held still for half a second opens the menu as a right click does, but
+  // on a circle holds it for a drag (WEB_TOUCH_HOLD). A finger that lands a
+  // little outside a circle takes it (the program finds the circle).
   const LONG_PRESS_MS = 500, TOUCH_SLOP = 10, FINGER_REACH = 12;
   let finger = null;  // {id, x, y (client), at (board), held, menu, timer}
   const touchReach = () => Math.round(FINGER_REACH / view.scale);
-  function fingerPress() {
+  function fingerPress(message = WEB_TOUCH_PRESS) {
     finger.held = true;
-    post(WEB_TOUCH_PRESS, touchReach(), pack(finger.at[0], finger.at[1]));
+    post(message, touchReach(), pack(finger.at[0], finger.at[1]));
   }
   function fingerDown(e) {
     if (finger) return;
@@ -741,10 +743,7 @@ const VennixPage = (() => {
     const at = boardPoint(e.clientX, e.clientY);
     if (!at) return;
     finger = { id: e.pointerId, x: e.clientX, y: e.clientY, at, held: false, menu: false };
-    finger.timer = setTimeout(() => {
-      finger.menu = true;
-      openMenuAt(finger.x, finger.y);
-    }, LONG_PRESS_MS);
+    finger.timer = setTimeout(() => fingerPress(WEB_TOUCH_HOLD), LONG_PRESS_MS);
   }
   function fingerMove(e) {
     if (!finger || finger.id !== e.pointerId || finger.menu) return;
