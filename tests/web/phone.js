@@ -240,6 +240,15 @@ async function touchGame(browser, url, device) {
       `circle ${moved.i + 1} at ${after[moved.i]} after a drag from beside it to ${moved.to}`);
     await page.waitForFunction(() => document.getElementById('board-clicks').textContent === '1 clicks', null,
       { timeout: h.LIMIT });
+    // The toolbar's Undo puts it back, Redo moves it again (the browser
+    // makes a tap's click a little after the finger lifts).
+    for (const [tool, place] of [['Undo', list[moved.i]], ['Redo', after[moved.i]]]) {
+      await page.tap(`#toolbar button:text-is("${tool}")`);
+      const end = Date.now() + h.LIMIT;
+      let now;
+      while (String(now = (await circles(page)).list[moved.i]) !== String(place) && Date.now() < end) await page.waitForTimeout(100);
+      assert.deepEqual(now, place, `circle ${moved.i + 1} after ${tool}`);
+    }
 
     // The screen turns: every circle is still on the visible board, every text whole.
     await page.setViewportSize({ width: device.height, height: device.width });

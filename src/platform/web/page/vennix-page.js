@@ -21,8 +21,8 @@ const VennixPage = (() => {
     log: [],              // what the page was asked to do, for tests
     firstShowAt: null,    // performance.now() of the first board on screen
     lastShowMs: 0,        // time the last show took to draw
-    // The texts and circles of the picture on screen, in board pixels (for tests).
-    drawn: { texts: [], circles: [] },
+    // The texts of the picture on screen, in board pixels (for tests).
+    drawn: { texts: [] },
   };
   let ready = false;      // the program takes messages
   let running = true;     // the run has not ended
@@ -79,13 +79,14 @@ const VennixPage = (() => {
   // The one place where the page's size, the board's scale and the device's
   // pixel ratio meet: the visible canvas at device pixels, the board's size
   // in board pixels and the drawing's ratio of device pixels to board pixels.
-  // True when the board's size changed.
+  // True when the board's size or the drawing's ratio changed (the program
+  // then draws again).
   function fitVisible() {
     const dpr = window.devicePixelRatio || 1;
     const w = Math.max(1, stage.clientWidth), h = Math.max(1, stage.clientHeight);
     const scale = Math.min(1, w >= DESKTOP_WIDTH ? 1 : w / BOARD_MIN_WIDTH, h / BOARD_MIN_HEIGHT);
     const width = Math.round(w / scale), height = Math.round(h / scale);
-    const changed = width !== view.width || height !== view.height;
+    const changed = width !== view.width || height !== view.height || dpr * scale !== ratio;
     Object.assign(view, { cssWidth: w, cssHeight: h, scale, width, height });
     ratio = dpr * scale;
     visible.style.width = w + 'px';
@@ -131,7 +132,7 @@ const VennixPage = (() => {
   }
 
   // Runs a command list of the program's raster (web/raster.cpp).
-  let frameTexts = [], frameCircles = [];
+  let frameTexts = [];
   page.draw = (heap, start, count) => {
     const began = performance.now();
     const end = start + count;
@@ -141,7 +142,6 @@ const VennixPage = (() => {
         case 1: resize(heap[i + 1], heap[i + 2]); i += 3; break;
         case 2:
           frameTexts = [];
-          frameCircles = [];
           ink.fillStyle = css(heap[i + 1]);
           ink.fillRect(0, 0, bufferWidth, bufferHeight);
           i += 2;
@@ -160,7 +160,6 @@ const VennixPage = (() => {
         }
         case 4: {
           const l = heap[i + 1], t = heap[i + 2], r = heap[i + 3], b = heap[i + 4];
-          frameCircles.push([(l + r) / 2, (t + b) / 2, (r - l) / 2]);
           ink.beginPath();
           ink.ellipse((l + r) / 2, (t + b) / 2, (r - l) / 2, (b - t) / 2, 0, 0, 2 * Math.PI);
           ink.fillStyle = css(heap[i + 6]);
@@ -207,9 +206,8 @@ const VennixPage = (() => {
       }
     }
     if (shown) {
-      page.drawn = { texts: frameTexts, circles: frameCircles };
+      page.drawn = { texts: frameTexts };
       frameTexts = [];
-      frameCircles = [];
       copyToScreen();
       page.lastShowMs = performance.now() - began;
       if (page.firstShowAt === null) page.firstShowAt = performance.now();
@@ -689,11 +687,21 @@ const VennixPage = (() => {
     if (name) b.setAttribute('aria-label', name);
     if (typeof action === 'number') b.dataset.command = action;
     if (toggle) b.setAttribute('aria-pressed', 'false');
-    b.addEventListener('click', () => {
+    const press = () => {
       if (!running) return;
       if (typeof action === 'number') page.command(action);
       else action(b);
+    };
+    // A finger's press works when it lifts on the button; the click the
+    // browser may make of it afterwards (or may not, after a long press
+    // elsewhere) is not a second press. A mouse or the keyboard clicks.
+    let pressedAt = -Infinity;
+    b.addEventListener('pointerup', (e) => {
+      if (e.pointerType === 'mouse') return;
+      pressedAt = performance.now();
+      press();
     });
+    b.addEventListener('click', () => { if (performance.now() - pressedAt > 1000) press(); });
     toolbar.appendChild(b);
   }
 
