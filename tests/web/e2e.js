@@ -388,8 +388,10 @@ const scenarios = {
   },
 };
 
-// Scenarios of the page's own infrastructure, in files of their own.
-Object.assign(scenarios, require('./offline'), require('./tabs'), require('./storage'));
+// Scenarios of the page's own infrastructure and of touch screens, in files
+// of their own.
+Object.assign(scenarios, require('./offline'), require('./tabs'), require('./storage'),
+  require('./phone'));
 
 (async () => {
   const folder = process.argv[2];

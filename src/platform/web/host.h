@@ -10,6 +10,9 @@
 #include <functional>
 #include <string>
 
+#include "core/state.h"
+#include "platform/window.h"
+
 namespace webhost {
 
 // Messages of the page to the program beside the window messages of
@@ -31,6 +34,17 @@ constexpr uint32_t WebCheckpoint = 0x8006;
 // settings as this tab has them (what its later writes are merged against),
 // and puts back the puzzle in progress the tab kept, when there is one.
 void StartTabStorage();
+
+// A finger's press at lParam (board pixels, packed as a mouse point); wParam
+// is the finger's reach in board pixels: a press that far outside a circle
+// still takes it (PressPointFor). The pointer moves of that drag follow as
+// WM_MOUSEMOVE at the finger's place.
+constexpr uint32_t WebTouchPress = 0x8007;
+// A finger held still for a while, with the parameters of WebTouchPress: on
+// or beside a circle it is that press (the player holds the circle before
+// moving it), elsewhere the menu's request from the board, opened at the
+// finger as the keyboard's request opens it at the pointer.
+constexpr uint32_t WebTouchHold = 0x8008;
 
 // Queues a message for the program; any thread (the page's among them).
 // A pointer move replaces a move still waiting, as Windows merges them.
@@ -77,5 +91,34 @@ void MarkMenuOpen();
 
 // The result of a modal request the page answered (box), -1 while none.
 int32_t TakeBoxAnswer();
+
+// ---- The circles within the player's reach (board_reach.cpp) ----
+// The program's thread, on a resize of the page from `from` to `to`: when a
+// circle of the board or of its solution would stand outside the new board,
+// every one of them is moved by the ratio of the two sizes, each axis on its
+// own (a map that keeps every crossing as it was, so turning a phone back
+// puts them back), and the undo history starts anew. True when they moved.
+bool FitBoard(ClientSize from, ClientSize to);
+// The program's thread, after Restore Game: a saved game from a larger
+// window (a desktop program's) whose circles stand outside the board is
+// moved in as by FitBoard, and the board drawn again.
+void FitRestoredBoard();
+// Where a finger's press at `finger` takes hold: the finger's own place when
+// a circle is under it, else a point inside the circle nearest to it whose
+// rim is within `reach` board pixels, else the finger's place.
+Circle PressPointFor(Circle finger, int32_t reach);
+// True when a circle is under the point.
+bool OnCircle(Circle point);
+
+// ---- The board's texts for the page (board_text.cpp) ----
+// Every text the raster draws, with its place, and the show that ends a
+// picture: the page gets the stats line, the clicks, the clock, the status
+// line, the crossover list and the records as text whenever a shown picture
+// changed them. Callers: the raster, under the game lock.
+void NoteText(int32_t x, int32_t y, const std::string& text);
+void NoteShown();
+// The on/off state of a switch of the additions (IDM_HIGHLIGHT, IDM_MARKS),
+// shown by its button on the page's toolbar; any thread. Sent when changed.
+void ShowToggle(uint16_t command, bool on);
 
 }  // namespace webhost

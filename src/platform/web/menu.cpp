@@ -30,13 +30,9 @@ void MenuAppendSeparator() {
 void MenuSetState(uint16_t commandId, uint32_t state) {
   MAIN_THREAD_ASYNC_EM_ASM({ VennixPage.menuSetState($0, $1); }, commandId, state);
   // The board's two switches are no menu items: the page's toolbar shows
-  // them, where it has the hook.
+  // them.
   if (commandId == IDM_HIGHLIGHT || commandId == IDM_MARKS)
-    MAIN_THREAD_ASYNC_EM_ASM(
-        {
-          if (VennixPage.setToggle) VennixPage.setToggle($0, $1 > 0);
-        },
-        commandId, (state & MFS_CHECKED) != 0 ? 1 : 0);
+    webhost::ShowToggle(commandId, (state & MFS_CHECKED) != 0);
 }
 
 void MenuTrackAt(int32_t screenX, int32_t screenY) {

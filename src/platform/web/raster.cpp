@@ -16,6 +16,7 @@
 
 #include "core/utf8.h"
 #include "platform/raster.h"
+#include "platform/web/host.h"
 #include "view/font.h"
 
 namespace {
@@ -208,6 +209,7 @@ void RasterSelectFont(const Font& font) {
 
 void RasterText(int32_t x, int32_t y, const std::string& text, Colour colour,
                 std::optional<Colour> background) {
+  webhost::NoteText(x, y, text);
   const MadeFont& font = CurrentFont();
   commands.insert(commands.end(), {OpText, x, y, static_cast<int32_t>(colour), background ? 1 : 0,
                                    static_cast<int32_t>(background.value_or(0)), font.id});
@@ -225,6 +227,7 @@ int32_t RasterHeight() { return pictureHeight; }
 int32_t RasterLineHeight() { return CurrentFont().lineHeight; }
 
 void RasterShow() {
+  webhost::NoteShown();
   commands.push_back(OpShow);
   Flush();
 }

@@ -52,6 +52,12 @@ uint32_t alerts = 0;        // program's thread only
 std::atomic<bool> delivering{false};
 std::thread::id uiThread;
 
+// The board size the circles were last fitted to (program's thread only).
+ClientSize fitted{0, 0};
+// A finger's drag: how far the finger stands from the point its press took
+// hold of, kept for the moves until the next press (program's thread only).
+int32_t fingerDX = 0, fingerDY = 0;
+
 // The next message: a queued one first, else the timer that is due first;
 // waits for either.
 Message Next() {
@@ -87,7 +93,9 @@ bool IsInput(uint32_t message) {
     case WM_CONTEXTMENU:
     case WM_COMMAND:
     case WM_KEYDOWN:
-    case WM_HELP: return true;
+    case WM_HELP:
+    case WebTouchPress:
+    case WebTouchHold: return true;
     default: return false;
   }
 }
@@ -105,6 +113,7 @@ void RestoreUpload(Modal modal) {
     const uint32_t before = alerts;
     Deliver({WM_COMMAND, IDM_RESTOREGAME, 0});
     restored = alerts == before;
+    if (restored) FitRestoredBoard();
   }
   MAIN_THREAD_ASYNC_EM_ASM({ VennixPage.uploadRestored($0); }, restored ? 1 : 0);
 }
@@ -138,9 +147,52 @@ void Dispatch(const Message& m, Modal modal) {
       // menu does not keep the page from closing.
       if (!BoxIsOpen()) WindowEndRun(0);
       return;
-    default:
-      if (modal == Modal::Yes && IsInput(m.message)) return;
+    default: break;
+  }
+  if (modal == Modal::Yes && IsInput(m.message)) return;
+  switch (m.message) {
+    case WM_SIZE: {
+      const ClientSize now = WindowClientSize();
+      if (fitted.width > 0 && fitted.height > 0) FitBoard(fitted, now);
+      fitted = now;
       Deliver(m);
+      return;
+    }
+    case WebTouchHold:
+    case WebTouchPress: {
+      const Circle finger{LowWord(static_cast<uintptr_t>(m.lParam)),
+                          HighWord(static_cast<uintptr_t>(m.lParam))};
+      const Circle press = PressPointFor(finger, static_cast<int32_t>(m.wParam));
+      if (m.message == WebTouchHold && press == finger && !OnCircle(finger)) {
+        Deliver({WM_CONTEXTMENU, 0, PackScreenPoint(-1, -1)});
+        return;
+      }
+      fingerDX = finger.x - press.x;
+      fingerDY = finger.y - press.y;
+      Deliver({WM_LBUTTONDOWN, MK_LBUTTON,
+               PackMousePoint(static_cast<uint16_t>(press.x), static_cast<uint16_t>(press.y))});
+      return;
+    }
+    case WM_LBUTTONDOWN:
+      fingerDX = fingerDY = 0;
+      Deliver(m);
+      return;
+    case WM_MOUSEMOVE:
+      if (fingerDX != 0 || fingerDY != 0) {
+        const auto point = static_cast<uintptr_t>(m.lParam);
+        const int32_t x = std::max(LowWord(point) - fingerDX, 0);
+        const int32_t y = std::max(HighWord(point) - fingerDY, 0);
+        Deliver({m.message, m.wParam,
+                 PackMousePoint(static_cast<uint16_t>(x), static_cast<uint16_t>(y))});
+        return;
+      }
+      Deliver(m);
+      return;
+    case WM_COMMAND:
+      Deliver(m);
+      if (LowWord(m.wParam) == IDM_RESTOREGAME) FitRestoredBoard();
+      return;
+    default: Deliver(m);
   }
 }
 
@@ -182,7 +234,10 @@ void Pump(const std::function<bool()>& done, Modal modal) {
   while (!RunEnded() && !done()) Dispatch(Next(), modal);
 }
 
-void SetDelivering(bool on) { delivering = on; }
+void SetDelivering(bool on) {
+  if (on) fitted = WindowClientSize();
+  delivering = on;
+}
 
 bool RunEnded() {
   std::lock_guard<std::mutex> guard(queueLock);

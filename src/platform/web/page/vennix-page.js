@@ -15,6 +15,8 @@ const VennixPage = (() => {
     log: [],              // what the page was asked to do, for tests
     firstShowAt: null,    // performance.now() of the first board on screen
     lastShowMs: 0,        // time the last show took to draw
+    // The texts of the picture on screen, in board pixels (for tests).
+    drawn: { texts: [] },
   };
   let ready = false;      // the program takes messages
   let running = true;     // the run has not ended
@@ -27,8 +29,22 @@ const VennixPage = (() => {
 
   // ---- Drawing -------------------------------------------------------------
   const visible = document.getElementById('board');
+  const stage = document.getElementById('stage');
   const screen = visible.getContext('2d', { alpha: false });
-  let ratio = window.devicePixelRatio || 1;
+  // How the board maps to the screen. The program's window is the board in
+  // board pixels. A page at least as wide as the desktop program's first
+  // window (800 pixels) has one board pixel to a CSS pixel, as the desktop
+  // has one to a screen pixel. A narrower page (a phone) gets a board 860
+  // board pixels wide, whose picture is scaled down to the page: there the
+  // longest status message ("Records: E-1000.00s ...", which ends 700 board
+  // pixels from the left) stays clear of the clock (150 from the right), the
+  // stats line whole, and the large font 11 CSS pixels high on a screen 360
+  // wide. A page less than 400 high is scaled to a board 400 high, the room
+  // the overlays need. A finger takes a circle it just misses (FINGER_REACH
+  // CSS pixels outside its rim).
+  const DESKTOP_WIDTH = 800, BOARD_MIN_WIDTH = 860, BOARD_MIN_HEIGHT = 400;
+  const view = { cssWidth: 1, cssHeight: 1, scale: 1, width: 1, height: 1 };
+  let ratio = window.devicePixelRatio || 1;  // device pixels per board pixel
   let buffer = document.createElement('canvas');
   let ink = buffer.getContext('2d', { alpha: false });
   let bufferWidth = 1, bufferHeight = 1;
@@ -54,14 +70,32 @@ const VennixPage = (() => {
 
   const css = (c) => `rgb(${c & 255},${(c >>> 8) & 255},${(c >>> 16) & 255})`;
 
+  // The one place where the page's size, the board's scale and the device's
+  // pixel ratio meet: the visible canvas at device pixels, the board's size
+  // in board pixels and the drawing's ratio of device pixels to board pixels.
+  // True when the board's size or the drawing's ratio changed (the program
+  // then draws again).
   function fitVisible() {
-    ratio = window.devicePixelRatio || 1;
-    const w = window.innerWidth, h = window.innerHeight;
+    const dpr = window.devicePixelRatio || 1;
+    const w = Math.max(1, stage.clientWidth), h = Math.max(1, stage.clientHeight);
+    const scale = Math.min(1, w >= DESKTOP_WIDTH ? 1 : w / BOARD_MIN_WIDTH, h / BOARD_MIN_HEIGHT);
+    const width = Math.round(w / scale), height = Math.round(h / scale);
+    const changed = width !== view.width || height !== view.height || dpr * scale !== ratio;
+    Object.assign(view, { cssWidth: w, cssHeight: h, scale, width, height });
+    ratio = dpr * scale;
     visible.style.width = w + 'px';
     visible.style.height = h + 'px';
-    visible.width = Math.max(1, Math.round(w * ratio));
-    visible.height = Math.max(1, Math.round(h * ratio));
+    visible.width = Math.max(1, Math.round(w * dpr));
+    visible.height = Math.max(1, Math.round(h * dpr));
     copyToScreen();
+    return changed;
+  }
+
+  // A point of the page (client CSS pixels) in board pixels, or null off the board.
+  function boardPoint(clientX, clientY) {
+    const r = visible.getBoundingClientRect();
+    const x = Math.floor((clientX - r.left) / view.scale), y = Math.floor((clientY - r.top) / view.scale);
+    return x >= 0 && y >= 0 && x < view.width && y < view.height ? [x, y] : null;
   }
 
   function copyToScreen() {
@@ -92,6 +126,7 @@ const VennixPage = (() => {
   }
 
   // Runs a command list of the program's raster (web/raster.cpp).
+  let frameTexts = [];
   page.draw = (heap, start, count) => {
     const began = performance.now();
     const end = start + count;
@@ -100,6 +135,7 @@ const VennixPage = (() => {
       switch (heap[i]) {
         case OpResize: resize(heap[i + 1], heap[i + 2]); i += 3; break;
         case OpClear:
+          frameTexts = [];
           ink.fillStyle = css(heap[i + 1]);
           ink.fillRect(0, 0, bufferWidth, bufferHeight);
           i += 2;
@@ -148,6 +184,7 @@ const VennixPage = (() => {
           ink.clip();
           ink.font = font.css;
           const places = textPlaces(font, s);
+          frameTexts.push({ text: s, x, y, width: places.width, height: font.textHeight });
           if (hasBackground) {
             ink.fillStyle = css(background);
             ink.fillRect(x, y, places.width, font.textHeight);
@@ -163,14 +200,17 @@ const VennixPage = (() => {
       }
     }
     if (shown) {
+      page.drawn = { texts: frameTexts };
+      frameTexts = [];
       copyToScreen();
       page.lastShowMs = performance.now() - began;
       if (page.firstShowAt === null) page.firstShowAt = performance.now();
     }
   };
 
-  page.clientWidth = () => window.innerWidth;
-  page.clientHeight = () => window.innerHeight;
+  page.clientWidth = () => view.width;
+  page.clientHeight = () => view.height;
+  page.view = () => Object.assign({}, view, { rect: visible.getBoundingClientRect().toJSON() });
 
   // ---- Popup menu and shortcuts -------------------------------------------
   let menuItems = [];   // {command, text, state, checkable} or {separator: true}
@@ -202,24 +242,36 @@ const VennixPage = (() => {
     visible.focus();
   }
 
+  // The chosen row has the focus, so that a screen reader says its name and
+  // its check state as the arrow keys move through the menu.
   function highlight(index) {
     const rows = menuElement.querySelectorAll('[role^="menuitem"]');
-    rows.forEach((row, k) => row.classList.toggle('active', k === index));
+    rows.forEach((row, k) => {
+      row.classList.toggle('active', k === index);
+      row.tabIndex = k === index ? 0 : -1;
+    });
     menuActive = index;
+    if (rows[index]) rows[index].focus({ preventScroll: false });
   }
 
   page.menuShow = (x, y) => {
     if (menuElement) return;
+    // A finger held still that opened it has done its work.
+    if (finger) finger.menu = true;
     if (x === -1 && y === -1) [x, y] = pointer || [0, 0];
     menuLayer = document.createElement('div');
     menuLayer.className = 'vennix-menu-layer';
     menuLayer.style.cssText = 'position:fixed;inset:0;z-index:9';
-    menuLayer.addEventListener('pointerdown', (e) => { if (e.target === menuLayer) closeMenu(0); });
+    menuLayer.addEventListener('pointerdown', (e) => {
+      if (e.target === menuLayer) closeMenu(0);
+    });
     menuLayer.addEventListener('contextmenu', (e) => e.preventDefault());
     menuElement = document.createElement('div');
     menuElement.className = 'vennix-menu';
     menuElement.setAttribute('role', 'menu');
+    menuElement.setAttribute('aria-label', 'Game menu');
     menuElement.tabIndex = -1;
+
     const selectable = [];
     for (const item of menuItems) {
       const row = document.createElement('div');
@@ -230,6 +282,7 @@ const VennixPage = (() => {
         row.setAttribute('role', item.checkable ? 'menuitemcheckbox' : 'menuitem');
         if (item.checkable) row.setAttribute('aria-checked', checked ? 'true' : 'false');
         row.dataset.command = item.command;
+        row.tabIndex = -1;
         const mark = document.createElement('span');
         mark.className = 'check';
         mark.textContent = checked ? '\u2713' : '';
@@ -238,8 +291,10 @@ const VennixPage = (() => {
         row.append(mark, label);
         const index = selectable.length;
         selectable.push(item);
-        row.addEventListener('pointerenter', () => highlight(index));
-        row.addEventListener('pointerup', (e) => { if (e.button === 0 || e.button === 2) closeMenu(item.command); });
+        row.addEventListener('pointerenter', (e) => { if (e.pointerType === 'mouse') highlight(index); });
+        row.addEventListener('pointerup', (e) => {
+          if (e.button === 0 || e.button === 2) closeMenu(item.command);
+        });
       }
       menuElement.appendChild(row);
     }
@@ -578,43 +633,205 @@ const VennixPage = (() => {
   };
 
   // ---- Input ---------------------------------------------------------------------
-  function inside(e) {
-    const x = Math.floor(e.clientX), y = Math.floor(e.clientY);
-    return x >= 0 && y >= 0 && x < window.innerWidth && y < window.innerHeight ? [x, y] : null;
+  // The help line, the toolbar and the touch screen.
+  const help = document.getElementById('help');
+  const root = document.documentElement;
+
+  // A touch screen, or a page that has no mouse to right-click with, gets the
+  // toolbar and the help for fingers; the first touch seen makes any page one.
+  function useTouch() {
+    if (root.classList.contains('touch')) return;
+    root.classList.add('touch');
+    refit();
+  }
+  if (matchMedia('(hover: none), (pointer: coarse)').matches || !matchMedia('(any-pointer: fine)').matches)
+    root.classList.add('touch');
+
+  function refit() {
+    if (fitVisible() && ready && running) Module._vennix_resize(view.width, view.height);
+  }
+  function setHelp(shown) {
+    if (help.hidden === !shown) return;
+    help.hidden = !shown;
+    refit();
+  }
+  function hideHelp() { setHelp(false); }
+
+  page.command = (id) => { if (!menuElement && !box) post(WM_COMMAND, id, 0); };
+  page.setToggle = (id, on) => {
+    const button = toolbar.querySelector(`[data-command="${id}"]`);
+    if (button) button.setAttribute('aria-pressed', on ? 'true' : 'false');
+  };
+  // Share the puzzle: the Web Share sheet where the browser has one, else the
+  // link copied for pasting.
+  page.share = async () => {
+    const url = location.href;
+    if (navigator.share) {
+      try { await navigator.share({ title: 'Vennix', url }); return; } catch (e) { if (e.name === 'AbortError') return; }
+    }
+    try {
+      await navigator.clipboard.writeText(url);
+      status('The link to this page was copied.');
+    } catch (e) { status(url); }
+  };
+  function openMenuAt(x, y) { post(WM_CONTEXTMENU, 0, pack(Math.round(x), Math.round(y))); }
+  function toggleHelp() {
+    setHelp(help.hidden);
+    post(WM_HELP, 0, 0);
   }
 
-  function hideHelp() { document.getElementById('help').hidden = true; }
+  const toolbar = document.getElementById('toolbar');
+  // The buttons in their order: label, what a press does, true for a switch.
+  const TOOLS = [
+    ['Menu', (b) => { const r = b.getBoundingClientRect(); openMenuAt(r.left, r.top); }],
+    ['New', IDM_NEWGAME, false, 'New Game'],
+    ['Undo', IDM_UNDO],
+    ['Redo', IDM_REDO],
+    ['Restart', IDM_RESTART, false, 'Restart the puzzle'],
+    ['Daily', IDM_DAILY, false, 'The daily puzzle'],
+    ['Share', () => page.share(), false, 'Share the puzzle'],
+    ['Highlight', IDM_HIGHLIGHT, true],
+    ['Marks', IDM_MARKS, true, 'Crossing marks'],
+    ['Fit', IDM_FIT, false, 'Fit the board'],
+    ['Help', toggleHelp],
+  ];
+  for (const [label, action, toggle, name] of TOOLS) {
+    const b = document.createElement('button');
+    b.type = 'button';
+    b.textContent = label;
+    if (name) b.setAttribute('aria-label', name);
+    if (typeof action === 'number') b.dataset.command = action;
+    if (toggle) b.setAttribute('aria-pressed', 'false');
+    const press = () => {
+      if (!running) return;
+      if (typeof action === 'number') page.command(action);
+      else action(b);
+    };
+    // A finger's press works when it lifts on the button; the click the
+    // browser may make of it afterwards (or may not, after a long press
+    // elsewhere) is not a second press. A mouse or the keyboard clicks.
+    let pressedAt = -Infinity;
+    b.addEventListener('pointerup', (e) => {
+      if (e.pointerType === 'mouse') return;
+      pressedAt = performance.now();
+      press();
+    });
+    b.addEventListener('click', () => { if (performance.now() - pressedAt > 1000) press(); });
+    toolbar.appendChild(b);
+  }
 
-  // The help line goes with the first press on the board, or after a while.
-  setTimeout(hideHelp, 15000);
+  // The board's texts as words (the program sends them with each picture
+  // that changed them): read by a screen reader at any time; a new status
+  // message (a solve, a record, the records) is also announced, the clock's
+  // ticks are not.
+  const boardTexts = ['stats', 'clicks', 'time', 'status', 'crossings', 'records']
+    .map((k) => document.getElementById('board-' + k));
+  const announcer = document.getElementById('announce');
+  let lastStatus = '', announceTimer = 0, pendingAnnouncement = '';
+  page.announced = [];
+  page.boardText = (...texts) => {
+    texts.forEach((t, k) => {
+      const shown = k === 4 && t ? 'CrossOvers: ' + t.split('\n').join(';') : t;
+      if (boardTexts[k].textContent !== shown) boardTexts[k].textContent = shown;
+    });
+    const message = texts[3];
+    if (message && message !== lastStatus) {
+      // A run of messages in quick succession (a solve's progress) is told once, by its last.
+      pendingAnnouncement = message;
+      clearTimeout(announceTimer);
+      announceTimer = setTimeout(() => {
+        announcer.textContent = '';
+        announcer.textContent = pendingAnnouncement;
+        page.announced.push(pendingAnnouncement);
+      }, 250);
+    }
+    lastStatus = message;
+  };
+
+  // A finger: a press takes hold once the finger moves (the press at the
+  // place it first touched), a tap presses and releases there, and a finger
+  // held still for half a second opens the menu as a right click does, but
+  // on a circle holds it for a drag (WEB_TOUCH_HOLD). A finger that lands a
+  // little outside a circle takes it (the program finds the circle).
+  const LONG_PRESS_MS = 500, TOUCH_SLOP = 10, FINGER_REACH = 12;
+  let finger = null;  // {id, x, y (client), at (board), held, menu, timer}
+  const touchReach = () => Math.round(FINGER_REACH / view.scale);
+  function fingerPress(message = WEB_TOUCH_PRESS) {
+    finger.held = true;
+    post(message, touchReach(), pack(finger.at[0], finger.at[1]));
+  }
+  function fingerDown(e) {
+    if (finger) return;
+    useTouch();
+    const at = boardPoint(e.clientX, e.clientY);
+    if (!at) return;
+    finger = { id: e.pointerId, x: e.clientX, y: e.clientY, at, held: false, menu: false };
+    finger.timer = setTimeout(() => fingerPress(WEB_TOUCH_HOLD), LONG_PRESS_MS);
+  }
+  function fingerMove(e) {
+    if (!finger || finger.id !== e.pointerId || finger.menu) return;
+    if (!finger.held) {
+      if (Math.hypot(e.clientX - finger.x, e.clientY - finger.y) < TOUCH_SLOP) return;
+      clearTimeout(finger.timer);
+      fingerPress();
+    }
+    const p = boardPoint(e.clientX, e.clientY);
+    if (p) post(WM_MOUSEMOVE, MK_LBUTTON, pack(p[0], p[1]));
+  }
+  function fingerUp(e, cancelled) {
+    if (!finger || finger.id !== e.pointerId) return;
+    clearTimeout(finger.timer);
+    if (!finger.menu && !cancelled) {
+      if (!finger.held) fingerPress();
+      const p = boardPoint(e.clientX, e.clientY) || finger.at;
+      post(WM_LBUTTONUP, 0, pack(p[0], p[1]));
+    }
+    finger = null;
+    hideHelp();
+  }
+
+  // The help line goes with the first press on the board (a finger's at its
+  // end: the board may grow and its scale change, which must not happen
+  // under a finger), or after a while.
+  setTimeout(function later() {
+    if (finger) setTimeout(later, 1000);
+    else hideHelp();
+  }, 15000);
   visible.addEventListener('pointerdown', (e) => {
     pointer = [Math.floor(e.clientX), Math.floor(e.clientY)];
-    hideHelp();
-    if (e.button !== 0) return;
+    // The board keeps the pointer to its release: the finger of a long press
+    // lifts over the menu it opened and picks nothing.
     visible.setPointerCapture(e.pointerId);
-    const p = inside(e);
-    if (p) post(WM_LBUTTONDOWN, MK_LBUTTON, pack(p[0], p[1]));
     e.preventDefault();
+    visible.focus();
+    if (e.pointerType === 'touch') { fingerDown(e); return; }
+    const p = boardPoint(e.clientX, e.clientY);
+    hideHelp();
+    if (e.button === 0 && p) post(WM_LBUTTONDOWN, MK_LBUTTON, pack(p[0], p[1]));
   });
   visible.addEventListener('pointermove', (e) => {
     pointer = [Math.floor(e.clientX), Math.floor(e.clientY)];
-    const p = inside(e);
+    if (e.pointerType === 'touch') { fingerMove(e); return; }
+    const p = boardPoint(e.clientX, e.clientY);
     if (p) post(WM_MOUSEMOVE, (e.buttons & 1) ? MK_LBUTTON : 0, pack(p[0], p[1]));
   });
   visible.addEventListener('pointerup', (e) => {
-    const p = inside(e);
+    if (e.pointerType === 'touch') { fingerUp(e, false); return; }
+    const p = boardPoint(e.clientX, e.clientY);
     if (!p) return;
     if (e.button === 0) post(WM_LBUTTONUP, (e.buttons & 1) ? MK_LBUTTON : 0, pack(p[0], p[1]));
     // As on Windows, the menu request follows the release of the right button.
-    else if (e.button === 2) post(WM_CONTEXTMENU, 0, pack(p[0], p[1]));
+    else if (e.button === 2) post(WM_CONTEXTMENU, 0, pack(Math.floor(e.clientX), Math.floor(e.clientY)));
   });
+  visible.addEventListener('pointercancel', (e) => { if (e.pointerType === 'touch') fingerUp(e, true); });
   window.addEventListener('contextmenu', (e) => e.preventDefault());
 
   window.addEventListener('keydown', (e) => {
     if (!running) return;
     if (box) { boxKey(e); return; }
     if (menuElement) { menuKey(e); return; }
-    if (e.target && e.target.closest && e.target.closest('#help') && (e.key === 'Enter' || e.key === ' ')) return;
+    // Enter and Space on a button of the page press that button.
+    if (e.target && e.target.closest && e.target.closest('#help, #toolbar') && (e.key === 'Enter' || e.key === ' ')) return;
     const held = (e.shiftKey ? FSHIFT : 0) | (e.ctrlKey ? FCONTROL : 0) | (e.altKey ? FALT : 0);
     const vk = virtualKey(e);
     const shortcut = vk ? shortcutFor(vk, held) : null;
@@ -642,12 +859,7 @@ const VennixPage = (() => {
         if (newGame && held === 0) post(WM_COMMAND, (1 << 16) | newGame.command, 0);
         break;
       }
-      case 'F1': {
-        const help = document.getElementById('help');
-        help.hidden = !help.hidden;
-        post(WM_HELP, 0, 0);
-        break;
-      }
+      case 'F1': toggleHelp(); break;
       // The program makes them the commands 1 and 2 while no circle is chosen.
       case 'Enter': post(WM_KEYDOWN, VK_RETURN, e.shiftKey ? KEY_SHIFT_HELD : 0); break;
       case 'Escape': hideHelp(); post(WM_KEYDOWN, VK_ESCAPE, e.shiftKey ? KEY_SHIFT_HELD : 0); break;
@@ -661,10 +873,10 @@ const VennixPage = (() => {
     e.preventDefault();
   });
 
-  window.addEventListener('resize', () => {
-    fitVisible();
-    if (ready && running) Module._vennix_resize(window.innerWidth, window.innerHeight);
-  });
+  // A turn of the phone, a resized window, the help line shown or gone: the
+  // board takes the room it has.
+  window.addEventListener('resize', refit);
+  if (window.ResizeObserver) new ResizeObserver(refit).observe(stage);
 
   // Closing or reloading the page ends the run as the close button does, so
   // the settings are written before the page goes.
@@ -679,6 +891,7 @@ const VennixPage = (() => {
 
   document.getElementById('help-close').addEventListener('click', hideHelp);
   document.getElementById('download').addEventListener('click', download);
+  document.getElementById('upload-button').addEventListener('click', () => document.getElementById('upload').click());
   document.getElementById('upload').addEventListener('change', (e) => {
     upload(e.target.files);
     e.target.value = '';
