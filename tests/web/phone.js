@@ -369,6 +369,10 @@ scenarios.keyboard_reaches_every_control = async (browser, url) => {
       .filter((e) => e.offsetParent !== null || e.id === 'board').map((e) => e.id || e.textContent));
     assert.ok(controls.includes('upload-button') && controls.includes('board'), `controls: ${controls}`);
     await page.focus('#board');
+    // Tab on the board chooses circles; Escape first lets the next Tab move on
+    // (it also hides the help, which F1 shows again).
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('F1');
     const reached = new Set();
     for (let k = 0; k < controls.length + 2; k++) {
       reached.add(await page.evaluate(() => document.activeElement.id || document.activeElement.textContent));

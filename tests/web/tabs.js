@@ -16,7 +16,12 @@ async function setRecord(page) {
     assert.ok(attempt < 3, 'red lines after three solves');
     await page.keyboard.press('F2');
   }
-  await page.mouse.click(5, 595);
+  // A click on the board (its bottom-left corner), which completes it.
+  const [x, y] = await page.$eval('#board', (b) => {
+    const r = b.getBoundingClientRect();
+    return [r.left + 5, r.bottom - 5];
+  });
+  await page.mouse.click(x, y);
   await h.waitLog(page, 'speak:');
 }
 

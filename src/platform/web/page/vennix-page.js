@@ -826,6 +826,7 @@ const VennixPage = (() => {
   visible.addEventListener('pointercancel', (e) => { if (e.pointerType === 'touch') fingerUp(e, true); });
   window.addEventListener('contextmenu', (e) => e.preventDefault());
 
+  let leaveBoardOnTab = false;  // the last key on the board was Escape
   window.addEventListener('keydown', (e) => {
     if (!running) return;
     if (box) { boxKey(e); return; }
@@ -847,6 +848,11 @@ const VennixPage = (() => {
       e.target === document.documentElement;
     const digit = /^Digit[0-9]$/.test(e.code) || /^Numpad[0-9]$/.test(e.code) ? e.code.slice(-1) : '';
     const playKey = e.key in playKeys ? playKeys[e.key] : (digit && !e.shiftKey ? digit.charCodeAt(0) : 0);
+    // Escape on the board, then Tab, moves the focus on from the board, so
+    // keyboard play's Tab never keeps the keyboard there.
+    if (leaveBoardOnTab && e.key === 'Tab') { leaveBoardOnTab = false; return; }
+    if (e.key === 'Escape') leaveBoardOnTab = onBoard;
+    else if (playKey) leaveBoardOnTab = false;
     if (playKey && onBoard && (held & ~FSHIFT) === 0) {
       post(WM_KEYDOWN, playKey, e.shiftKey ? KEY_SHIFT_HELD : 0);
       e.preventDefault();
