@@ -22,6 +22,11 @@ int32_t ScrambleUntilCrossed();
 // Gives every circle a new random position.
 void SCRAMBLE();
 
+// The board the scramble throws circles onto: the window's client area, or,
+// while a puzzle is rebuilt from its code, the board it was first made on.
+// A width or height of 0 gives the window's again. Caller: the puzzle codes.
+void SetGenerationBoard(int32_t width, int32_t height);
+
 // The tests of a candidate line; they read the board without taking the game
 // lock, which BUILDCIR holds around them.
 // 1 when one of lines 1 to count joins a and b, in either direction.

@@ -59,6 +59,15 @@ constexpr SettingKey SettingKeys[] = {
 
 constexpr size_t KeyCount = std::size(SettingKeys);
 
+// Keys beyond the table, for the program's additions: each is written only
+// once its value differs from the one read at start, so a player who never
+// uses an addition keeps the file as it was.
+constexpr SettingKey AddedKeys[] = {
+    {"DailyDate", "0", &GameState::DailyDate},
+    {"DailyBest", "0", &GameState::DailyBest},
+};
+std::array<int32_t, std::size(AddedKeys)> addedAsRead{};
+
 // Places of the window's keys in the table; the fields follow them.
 constexpr size_t Left = 0, Top = 1, Width = 2, Height = 3, PlacementKeys = 4;
 
@@ -79,10 +88,16 @@ void Load() {
   }
   GameGuard guard(GameLock());
   for (size_t i = PlacementKeys; i < KeyCount; ++i) Game.*SettingKeys[i].field = values[i];
+  for (size_t i = 0; i < std::size(AddedKeys); ++i) {
+    const SettingKey& k = AddedKeys[i];
+    std::string text = ProfileGet(file, Section, k.key).value_or(k.defaultText);
+    addedAsRead[i] = Game.*k.field = ReadNumber(std::string_view(text).substr(0, ValueChars));
+  }
 }
 
 void Save() {
   std::array<int32_t, KeyCount> values{};
+  std::array<int32_t, std::size(AddedKeys)> added{};
   bool placed = !WindowIsMaximised() && !WindowIsMinimised();
   if (placed) {
     WindowRect r = WindowOuterRect();
@@ -94,6 +109,7 @@ void Save() {
   {
     GameGuard guard(GameLock());
     for (size_t i = PlacementKeys; i < KeyCount; ++i) values[i] = Game.*SettingKeys[i].field;
+    for (size_t i = 0; i < std::size(AddedKeys); ++i) added[i] = Game.*AddedKeys[i].field;
   }
 
   std::string path = SettingsPath();
@@ -104,6 +120,8 @@ void Save() {
   if (error != 0 && error != ErrorFileNotFound && error != ErrorPathNotFound) return;
   for (size_t i = placed ? 0 : PlacementKeys; i < KeyCount; ++i)
     ProfileSet(file, Section, SettingKeys[i].key, NumberText(values[i]));
+  for (size_t i = 0; i < std::size(AddedKeys); ++i)
+    if (added[i] != addedAsRead[i]) ProfileSet(file, Section, AddedKeys[i].key, NumberText(added[i]));
   // A settings file that cannot be written is not reported: the old one, if
   // any, is still whole, and the game has nothing better to offer.
   ProfileStore(path, file);

@@ -10,6 +10,7 @@
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "shell/events.h"
+#include "shell/puzzles.h"
 #include "view/surface.h"
 
 namespace {
@@ -19,7 +20,9 @@ constexpr int32_t StartHeight = 800;
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // "vennix CODE" starts with the puzzle of that code.
+  if (argc > 1) shell::SetStartCode(argv[1]);
   RasterPrepareFonts();
   // X11 lets a program place its own window (the settings keep the place);
   // where only Wayland is there, the window opens where the compositor

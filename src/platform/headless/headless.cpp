@@ -57,6 +57,7 @@ void Reset() {
   ResetTimer();
   ResetMenu();
   ResetFiles();
+  ResetClipboard();
 }
 
 }  // namespace headless

@@ -29,6 +29,7 @@ void ResetThreads();  // joins the workers still running
 void ResetTimer();
 void ResetMenu();
 void ResetFiles();
+void ResetClipboard();
 
 // The file failures a test has injected: the error number the next read or
 // write answers instead of doing its work, or 0; and the settings folder.

@@ -10,6 +10,7 @@
 #include "platform/web/host.h"
 #include "platform/window.h"
 #include "shell/events.h"
+#include "shell/puzzles.h"
 #include "view/surface.h"
 
 namespace {
@@ -31,6 +32,8 @@ int main() {
   SurfaceSetColours(Black, std::nullopt);
   SurfaceSetLineWidth(3);
 
+  // An address that ends in "#" and a code opens that puzzle.
+  shell::SetStartCode(webhost::AddressCode());
   shell::DLGPROC(MainWindow, WM_INITDIALOG, 0, 0);
   const ClientSize size = WindowClientSize();
   shell::DLGPROC(

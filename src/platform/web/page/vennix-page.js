@@ -11,6 +11,7 @@ const IDOK = 1, IDCANCEL = 2, MFS_CHECKED = 8;
 const FVIRTKEY = 1, FSHIFT = 4, FCONTROL = 8, FALT = 16;
 const WEB_BOX_ANSWER = 0x8001, WEB_MENU_CLOSED = 0x8002, WEB_CLOSE_REQUEST = 0x8003;
 const WEB_RESTORE_UPLOAD = 0x8005;
+const IDM_COPYCODE = 537, IDM_PASTECODE = 538;
 const SAVED_GAME = ['zlines.dat', 'zcircles.dat', 'zclicks.dat'];
 const STORAGE_PREFIX = 'vennix:';
 
@@ -601,6 +602,8 @@ const VennixPage = (() => {
     const held = (e.shiftKey ? FSHIFT : 0) | (e.ctrlKey ? FCONTROL : 0) | (e.altKey ? FALT : 0);
     const vk = virtualKey(e);
     const shortcut = vk ? shortcutFor(vk, held) : null;
+    // Ctrl+V goes on as the browser's paste, which brings the text along.
+    if (shortcut && shortcut.command === IDM_PASTECODE) return;
     if (shortcut) {
       post(WM_COMMAND, (1 << 16) | shortcut.command, 0);
       e.preventDefault();
@@ -653,6 +656,7 @@ const VennixPage = (() => {
   visible.focus();
   page.setReady = () => { ready = true; };
   page.status = status;
+  page.post = post;
   return page;
 })();
 
