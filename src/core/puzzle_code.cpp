@@ -73,7 +73,8 @@ class BitWriter {
     for (int i = bits - 1; i >= 0; --i) bits_.push_back(((value >> i) & 1) != 0);
   }
   void PutSigned(int64_t value) {
-    const uint64_t magnitude = value < 0 ? static_cast<uint64_t>(-value) : static_cast<uint64_t>(value);
+    const uint64_t magnitude =
+        value < 0 ? static_cast<uint64_t>(-value) : static_cast<uint64_t>(value);
     const int width = Width(magnitude);
     Put(value < 0 ? 1 : 0, 1);
     Put(static_cast<uint64_t>(width), 6);
@@ -112,7 +113,8 @@ class BitReader {
     if (!negative || !width || *width > 32) return Fail();
     const auto magnitude = Get(static_cast<int>(*width));
     if (!magnitude) return Fail();
-    const int64_t value = *negative ? -static_cast<int64_t>(*magnitude) : static_cast<int64_t>(*magnitude);
+    const int64_t value =
+        *negative ? -static_cast<int64_t>(*magnitude) : static_cast<int64_t>(*magnitude);
     if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
       return Fail();
     return value;
@@ -343,7 +345,8 @@ std::string EncodePuzzleCode(const PuzzleCode& puzzle) {
   const std::vector<bool>& b = bits.Bits();
   for (size_t at = 0; at < b.size(); at += SymbolBits) {
     uint8_t v = 0;
-    for (size_t k = 0; k < SymbolBits; ++k) v = static_cast<uint8_t>((v << 1) | (at + k < b.size() && b[at + k] ? 1 : 0));
+    for (size_t k = 0; k < SymbolBits; ++k)
+      v = static_cast<uint8_t>((v << 1) | (at + k < b.size() && b[at + k] ? 1 : 0));
     symbols.push_back(v);
   }
   symbols.push_back(CheckOf(symbols, symbols.size()));
@@ -358,7 +361,8 @@ std::string EncodePuzzleCode(const PuzzleCode& puzzle) {
 
 DecodedCode DecodePuzzleCode(std::string_view text) {
   DecodedCode result;
-  if (const size_t hash = text.rfind('#'); hash != std::string_view::npos) text.remove_prefix(hash + 1);
+  if (const size_t hash = text.rfind('#'); hash != std::string_view::npos)
+    text.remove_prefix(hash + 1);
   std::vector<uint8_t> symbols;
   for (char c : text) {
     if (Ignored(c)) continue;

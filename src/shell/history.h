@@ -1,6 +1,7 @@
 // The undo history of the current puzzle: every move the player made, a move
-// being a press on a circle and its release (or a move of the whole board), kept so that Ctrl+Z can put the
-// circle back and Ctrl+Y (or Ctrl+Shift+Z) move it again.
+// being a press on a circle and its release, or one move of the whole board
+// (fit), kept so that Ctrl+Z can put the circles back and Ctrl+Y (or
+// Ctrl+Shift+Z) move them again.
 //
 // The history only remembers and restores circle positions; it never draws,
 // counts clicks or touches the clock. The event handler calls every procedure

@@ -179,7 +179,7 @@ bool StartCode(const std::string& text, int32_t allowSave) {
 void BuildPuzzle(int32_t allowSave) {
   GameGuard guard(GameLock());
   const ClientSize before = WindowClientSize();
-  const SeedPuzzle seed{RandomState(), before.width,    before.height,   Game.R,
+  const SeedPuzzle seed{RandomState(),    before.width,   before.height,    Game.R,
                         Game.CircleCount, Game.LineCount, Game.MaxLoopCount};
   BUILDCIR(allowSave);
   // A window resized while the pre-scramble pause was up scrambled on two

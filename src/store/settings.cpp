@@ -121,7 +121,8 @@ void Save() {
   for (size_t i = placed ? 0 : PlacementKeys; i < KeyCount; ++i)
     ProfileSet(file, Section, SettingKeys[i].key, NumberText(values[i]));
   for (size_t i = 0; i < std::size(AddedKeys); ++i)
-    if (added[i] != addedAsRead[i]) ProfileSet(file, Section, AddedKeys[i].key, NumberText(added[i]));
+    if (added[i] != addedAsRead[i])
+      ProfileSet(file, Section, AddedKeys[i].key, NumberText(added[i]));
   // A settings file that cannot be written is not reported: the old one, if
   // any, is still whole, and the game has nothing better to offer.
   ProfileStore(path, file);

@@ -101,9 +101,9 @@ TEST_F(MenuTest, SwitchMarksFollowTheirFlags) {
 TEST_F(MenuTest, ShortcutsAreCtrlNHLAndSThenUndoAndRedo) {
   BUILDACC();
   const std::vector<Accelerator> table = headless::Accelerators();
-  const Accelerator expected[] = {{9, 78, 501}, {9, 72, 518}, {9, 76, 508}, {9, 83, 521},
+  const Accelerator expected[] = {{9, 78, 501}, {9, 72, 518}, {9, 76, 508},  {9, 83, 521},
                                   {9, 90, 530}, {9, 89, 531}, {13, 90, 531}, {9, 67, 537},
-                                  {9, 86, 538}, {1, 82, 532}, {1, 68, 533}, {1, 70, 534}};
+                                  {9, 86, 538}, {1, 82, 532}, {1, 68, 533},  {1, 70, 534}};
   ASSERT_EQ(table.size(), std::size(expected));
   for (size_t i = 0; i < table.size(); i++) {
     SCOPED_TRACE(i);
