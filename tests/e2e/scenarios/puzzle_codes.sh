@@ -1,0 +1,147 @@
+# Puzzle codes, the daily puzzle, restart and fit, as a player uses them.
+# Ctrl+C puts the puzzle's code on the clipboard (read back with xclip);
+# Ctrl+V, a code on the command line and D start a puzzle; R starts it again.
+# Each gives byte for byte the saved game that code_game (the game's own
+# start sequence on the headless platform) saves for the same code and
+# client size. The Windows program also plays the code the Linux program
+# copied, when the Linux program ran first in this run. A bad code is refused
+# in a box and the board stays. A run that touched no switch leaves the
+# settings file byte for byte as a plain run does. F fits a board restored
+# into a smaller window: every circle visible, and Ctrl+Z puts them back.
+CODE_GAME=${VENNIX_CODE_GAME:-$VENNIX_NATIVE_BUILD/tests/e2e/code_game}
+[ -x "$CODE_GAME" ] || fail "code_game is not built ($CODE_GAME)"
+command -v xclip >/dev/null || fail "xclip is missing"
+settings=$(program_settings "$GAME_DIR")
+shared=$(cd "$GAME_DIR/../../.." && pwd)/shared
+mkdir -p "$shared"
+
+clipboard() { xclip -o -selection clipboard 2>/dev/null; }
+clipboard_is() { [ "$(clipboard)" = "$1" ]; }
+clipboard_has_code() { [[ "$(clipboard)" =~ ^[0-9A-Z]{5}(-[0-9A-Z]{1,5})+$ ]]; }
+
+# expect_game CODE [--daily DATE]: the saved game code_game makes for CODE at
+# this client size, in $E2E_TMP/expect.
+expect_game() {
+  rm -rf "$E2E_TMP/expect"
+  mkdir -p "$E2E_TMP/expect"
+  if [ "$1" = --daily ]; then
+    (cd "$E2E_TMP/expect" && "$CODE_GAME" --daily "$2" "$CLIENT_W" "$CLIENT_H" >code) ||
+      fail "code_game refused the daily puzzle"
+  else
+    (cd "$E2E_TMP/expect" && "$CODE_GAME" "$1" "$CLIENT_W" "$CLIENT_H" >code) ||
+      fail "code_game refused the code $1"
+  fi
+}
+
+# same_game WHAT: the saved game in WORK_DIR is the expected one, byte for byte.
+same_game() {
+  local f
+  save_game
+  for f in zlines.dat zcircles.dat zclicks.dat; do
+    cmp -s "$WORK_DIR/$f" "$E2E_TMP/expect/$f" || fail "$1: $f differs from the code's game"
+  done
+}
+
+press() { xdotool key --clearmodifiers "$1"; }
+
+# changing KEY...: the keys, then a wait until the picture changed.
+changing() {
+  local before
+  before=$(picture_signature)
+  xdotool key --clearmodifiers "$@"
+  wait_for "$E2E_LIMIT" "the picture to change after $*" picture_changed_from "$before"
+}
+
+# The code of the first puzzle, copied; the game it gives.
+write_settings "$settings" ShowTime=0 Width=700 Height=560
+start_game
+ctrl_key c
+wait_for "$E2E_LIMIT" "a code on the clipboard" clipboard_has_code
+code=$(clipboard)
+note "code $code"
+expect_game "$code"
+[ "$(cat "$E2E_TMP/expect/code")" = "$code" ] || fail "code_game gives the code $(cat "$E2E_TMP/expect/code")"
+same_game "the first puzzle"
+[ "$E2E_PROGRAM" = linux ] && printf '%s %s %s\n' "$code" "$CLIENT_W" "$CLIENT_H" >"$shared/linux.code"
+
+# Another puzzle, then Ctrl+V: the copied puzzle as it began.
+drag_circle_one "$WORK_DIR/zcircles.dat"
+changing ctrl+n
+changing ctrl+v
+same_game "the pasted code"
+
+# R after a move: the puzzle as it began.
+drag_circle_one "$WORK_DIR/zcircles.dat"
+changing r
+same_game "restart"
+
+# A bad code: a box says so, the board stays.
+xclip -quiet -selection clipboard -i <<<"NOT-A-CODE" >/dev/null 2>&1 &
+owner=$!
+wait_for "$E2E_LIMIT" "the bad code on the clipboard" clipboard_is NOT-A-CODE
+windows_before=$(visible_windows)
+ctrl_key v
+wait_for "$E2E_LIMIT" "the refusal's box" new_window_since "$windows_before"
+box=$NEW_WINDOW
+xdotool key --clearmodifiers Return
+wait_for "$E2E_LIMIT" "the box to close" window_gone "$box"
+kill "$owner" 2>/dev/null
+same_game "after a refused code"
+
+# D: today's puzzle, as every program gives it.
+today=$(date +%Y%m%d)
+changing d
+expect_game --daily "$today"
+same_game "the daily puzzle"
+exit_game
+
+# The code on the command line; the settings as a run without codes leaves them.
+write_settings "$settings" ShowTime=0 Width=700 Height=560
+start_game
+exit_game
+cp "$settings" "$E2E_TMP/plain.ini"
+start_game "$code"
+expect_game "$code"
+same_game "the command line's code"
+ctrl_key c
+press f
+exit_game
+cmp -s "$settings" "$E2E_TMP/plain.ini" || fail "the settings file changed though no switch was touched"
+
+if [ "$E2E_PROGRAM" != linux ] && [ -f "$shared/linux.code" ]; then
+  read -r linux_code linux_w linux_h <"$shared/linux.code"
+  note "the Linux program's code $linux_code (made at ${linux_w}x$linux_h)"
+  start_game "$linux_code"
+  expect_game "$linux_code"
+  same_game "the Linux program's code"
+  exit_game
+fi
+
+# F after the window shrank: a game saved in a large window, restored in a
+# small one, has circles out of sight until F brings them all in.
+write_settings "$settings" ShowTime=0 Width=900 Height=800
+start_game
+save_game
+cp "$WORK_DIR/zcircles.dat" "$E2E_TMP/large.dat"
+exit_game
+write_settings "$settings" ShowTime=0 Width=360 Height=300
+start_game
+menu_pick "Restore Game"
+save_game
+cmp -s "$WORK_DIR/zcircles.dat" "$E2E_TMP/large.dat" || fail "the restore gave another board"
+all_visible() {
+  local n=$(($(file_size "$1") / 8 - 1)) i x y
+  for ((i = 1; i <= n; i++)); do
+    read -r x y <<<"$(record "$1" "$i")"
+    ((x >= 20 && y >= 20 && x < CLIENT_W - 20 && y < CLIENT_H - 20)) || return 1
+  done
+}
+read_client_geometry
+! all_visible "$WORK_DIR/zcircles.dat" || fail "the large board fits the small window already"
+changing f
+save_game
+all_visible "$WORK_DIR/zcircles.dat" || fail "after F a circle lies outside the ${CLIENT_W}x$CLIENT_H window"
+ctrl_key z
+save_game
+cmp -s "$WORK_DIR/zcircles.dat" "$E2E_TMP/large.dat" || fail "Ctrl+Z after F did not put every circle back"
+exit_game
