@@ -22,7 +22,7 @@ std::optional<std::string> ClipboardGetText() {
   // The page's answer is a copy in memory of the program's, freed here.
   auto* text = reinterpret_cast<char*>(MAIN_THREAD_EM_ASM_INT({
     const t = VennixPage.takePasted();
-    if (t == = null) return 0;
+    if (t == null) return 0;
     const n = lengthBytesUTF8(t) + 1;
     const p = _malloc(n);
     if (p) stringToUTF8(t, p, n);
