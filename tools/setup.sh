@@ -18,7 +18,7 @@ packages+=(googletest libbenchmark-dev clang libclang-rt-14-dev)
 # the web program and its tests in a headless browser
 packages+=(emscripten chromium nodejs)
 # end-to-end tests in a real X server
-packages+=(xvfb xauth xdotool x11-utils imagemagick)
+packages+=(xvfb xauth xdotool x11-utils imagemagick xclip)
 # the latency probe of the running Linux program (tests/bench/measure_linux.sh)
 packages+=(libx11-dev libxtst-dev)
 # packages and their checks
