@@ -3,8 +3,10 @@
 # Ctrl+V, a code on the command line and D start a puzzle; R starts it again.
 # Each gives byte for byte the saved game that code_game (the game's own
 # start sequence on the headless platform) saves for the same code and
-# client size. The Windows program also plays the code the Linux program
-# copied, when the Linux program ran first in this run. A bad code is refused
+# client size. The Windows program also plays a code the Linux program
+# copied (tests/web/linux_code.sh runs it in an X server of its own), pasted
+# and on its command line, and saves the Linux program's game byte for byte.
+# A bad code is refused
 # in a box and the board stays. A run that touched no switch leaves the
 # settings file byte for byte as a plain run does. F fits a board restored
 # into a smaller window: every circle visible, and Ctrl+Z puts them back.
@@ -12,8 +14,6 @@ CODE_GAME=${VENNIX_CODE_GAME:-$VENNIX_NATIVE_BUILD/tests/e2e/code_game}
 [ -x "$CODE_GAME" ] || fail "code_game is not built ($CODE_GAME)"
 command -v xclip >/dev/null || fail "xclip is missing"
 settings=$(program_settings "$GAME_DIR")
-shared=$(cd "$GAME_DIR/../../.." && pwd)/shared
-mkdir -p "$shared"
 
 clipboard() { xclip -o -selection clipboard 2>/dev/null; }
 clipboard_is() { [ "$(clipboard)" = "$1" ]; }
@@ -62,7 +62,6 @@ note "code $code"
 expect_game "$code"
 [ "$(cat "$E2E_TMP/expect/code")" = "$code" ] || fail "code_game gives the code $(cat "$E2E_TMP/expect/code")"
 same_game "the first puzzle"
-[ "$E2E_PROGRAM" = linux ] && printf '%s %s %s\n' "$code" "$CLIENT_W" "$CLIENT_H" >"$shared/linux.code"
 
 # Another puzzle, then Ctrl+V: the copied puzzle as it began.
 drag_circle_one "$WORK_DIR/zcircles.dat"
@@ -108,13 +107,31 @@ press f
 exit_game
 cmp -s "$settings" "$E2E_TMP/plain.ini" || fail "the settings file changed though no switch was touched"
 
-if [ "$E2E_PROGRAM" != linux ] && [ -f "$shared/linux.code" ]; then
-  read -r linux_code linux_w linux_h <"$shared/linux.code"
-  note "the Linux program's code $linux_code (made at ${linux_w}x$linux_h)"
-  start_game "$linux_code"
-  expect_game "$linux_code"
-  same_game "the Linux program's code"
-  exit_game
+if [ "$E2E_PROGRAM" = windows ]; then
+  linux=$E2E_TMP/linux
+  mkdir -p "$linux"
+  write_settings "$linux/vennix.ini" ShowTime=0 Width=700 Height=500
+  linux_code=$(bash "$E2E_HERE/../web/linux_code.sh" "$linux" 2>"$E2E_TMP/linux-code.log")
+  status=$?
+  if [ $status = 2 ]; then
+    note "no Linux program to copy a code from: $(cat "$E2E_TMP/linux-code.log")"
+  else
+    [ $status = 0 ] || fail "the Linux program gave no code: $(cat "$E2E_TMP/linux-code.log")"
+    note "the Linux program's code $linux_code"
+    for f in zlines.dat zcircles.dat zclicks.dat; do cp "$linux/work/$f" "$E2E_TMP/expect/$f"; done
+    write_settings "$settings" ShowTime=0 Width=900 Height=800
+    start_game
+    xclip -quiet -selection clipboard -i <<<"$linux_code" >/dev/null 2>&1 &
+    owner=$!
+    wait_for "$E2E_LIMIT" "the Linux code on the clipboard" clipboard_is "$linux_code"
+    changing ctrl+v
+    kill "$owner" 2>/dev/null
+    same_game "the Linux program's code, pasted"
+    exit_game
+    start_game "$linux_code"
+    same_game "the Linux program's code, on the command line"
+    exit_game
+  fi
 fi
 
 # F after the window shrank: a game saved in a large window, restored in a
