@@ -8,6 +8,8 @@
 // board larger than the window is fitted to the window before it is shown.
 #include "shell/puzzles.h"
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -244,8 +246,10 @@ void FitBoard() {
   GameGuard guard(GameLock());
   if (SolveRunning()) return;
   const ClientSize client = WindowClientSize();
-  // Each circle whole and half a radius clear of the edges.
-  const int32_t inset = Game.R + Game.R / 2;
+  // Each circle whole and half a radius clear of the edges (a radius from
+  // a hand-edited settings file may be anything).
+  const auto inset = static_cast<int32_t>(
+      std::clamp<int64_t>(int64_t{Game.R} + Game.R / 2, 0, std::numeric_limits<int32_t>::max()));
   const std::optional<BoardFit> fit =
       FitForWindow({&Game.Circles}, client.width, client.height, inset);
   if (!fit) return;

@@ -376,6 +376,18 @@ const scenarios = {
       assert.equal((await h.saveGame(page))['zcircles.dat'], daily['zcircles.dat'], 'R did not start the puzzle again');
       assert.deepEqual(page.errors, []);
       await context.close();
+
+      // An address with a bad code: the box says so, then a new puzzle, whose
+      // code the address takes.
+      const bad = await browser.newContext({ viewport: { width: 800, height: 600 } });
+      const badPage = await bad.newPage();
+      await badPage.goto(url + '#1ZZZZ');
+      await badPage.waitForSelector('[role=alertdialog]', { timeout: h.LIMIT });
+      assert.match(await badPage.textContent('[role=alertdialog] .text'), /typing error/);
+      await badPage.keyboard.press('Enter');
+      await h.waitStarted(badPage);
+      await badPage.waitForFunction(() => /^#[0-9A-Z]{5}-/.test(location.hash), null, { timeout: h.LIMIT });
+      await bad.close();
     } finally {
       fs.rmSync(folder, { recursive: true, force: true });
     }
