@@ -134,18 +134,11 @@ if [ "$E2E_PROGRAM" = windows ]; then
   fi
 fi
 
-# F after the window shrank: a game saved in a large window, restored in a
-# small one, has circles out of sight until F brings them all in.
-write_settings "$settings" ShowTime=0 Width=900 Height=800
-start_game
-save_game
-cp "$WORK_DIR/zcircles.dat" "$E2E_TMP/large.dat"
-exit_game
-write_settings "$settings" ShowTime=0 Width=360 Height=300
-start_game
-menu_pick "Restore Game"
-save_game
-cmp -s "$WORK_DIR/zcircles.dat" "$E2E_TMP/large.dat" || fail "the restore gave another board"
+# F after the window shrank: a board made in a large window has circles out
+# of sight once the window is made small, until F brings them all in; Ctrl+Z
+# puts them back. The window is shrunk as a player would (xdotool); where the
+# window system does not follow, a game saved in a large window is restored
+# in a small one instead.
 all_visible() {
   local n=$(($(file_size "$1") / 8 - 1)) i x y
   for ((i = 1; i <= n; i++)); do
@@ -153,8 +146,28 @@ all_visible() {
     ((x >= 20 && y >= 20 && x < CLIENT_W - 20 && y < CLIENT_H - 20)) || return 1
   done
 }
-read_client_geometry
-! all_visible "$WORK_DIR/zcircles.dat" || fail "the large board fits the small window already"
+client_small() {
+  read_client_geometry
+  ((CLIENT_W <= 400 && CLIENT_H <= 340))
+}
+write_settings "$settings" ShowTime=0 Width=900 Height=800
+start_game
+save_game
+cp "$WORK_DIR/zcircles.dat" "$E2E_TMP/large.dat"
+xdotool windowsize "$(game_window_id)" 360 300
+if session_wait 10 client_small; then
+  note "the window was shrunk to ${CLIENT_W}x$CLIENT_H"
+else
+  note "the window stayed ${CLIENT_W}x$CLIENT_H; restoring into a small window instead"
+  exit_game
+  write_settings "$settings" ShowTime=0 Width=360 Height=300
+  start_game
+  menu_pick "Restore Game"
+  save_game
+  cmp -s "$WORK_DIR/zcircles.dat" "$E2E_TMP/large.dat" || fail "the restore gave another board"
+  read_client_geometry
+fi
+! all_visible "$E2E_TMP/large.dat" || fail "the large board fits the small window already"
 changing f
 save_game
 all_visible "$WORK_DIR/zcircles.dat" || fail "after F a circle lies outside the ${CLIENT_W}x$CLIENT_H window"
