@@ -95,8 +95,11 @@ TEST_F(PuzzleTest, APastedCodeStartsThePuzzleAsFirstShown) {
   const uint64_t sequence = RandomState();
 
   headless::ClearRasterOps();
+  Game.AutoSave = 1;
   Paste(code);
   EXPECT_EQ(Now(), first);
+  // A puzzle started by a command is auto-saved, as a new game is.
+  EXPECT_EQ(std::filesystem::file_size("zcircles.dat"), 8 * first.circles.size());
   EXPECT_EQ(Game.Clicks, 0);
   EXPECT_EQ(Game.Ticks, 0);
   EXPECT_TRUE(headless::TimerRunning(ID_TIMER));
@@ -129,6 +132,36 @@ TEST_F(PuzzleTest, CodesDoNotDependOnTheWindow) {
   EXPECT_FALSE(Now() == first);
   // Fitted or not, the code stays the puzzle's.
   EXPECT_EQ(Copied(), code);
+}
+
+// A board of the sizes a hand-edited settings file asks for has a seed code
+// too; pasted, it is made with those sizes and radius, and the player's own
+// stay as they are.
+TEST_F(PuzzleTest, AHandSizedBoardHasACodeToo) {
+  Game.CircleCount = 7;
+  Game.LineCount = 15;
+  Game.R = 25;
+  Game.MaxLoopCount = 500;
+  Command(IDM_NEWGAME);
+  const Board first = Now();
+  EXPECT_EQ(UpperBound(first.circles), 7);
+  const std::string code = Copied();
+  const DecodedCode read = DecodePuzzleCode(code);
+  ASSERT_EQ(read.puzzle.kind, PuzzleCode::Kind::Seed);
+  EXPECT_EQ(read.puzzle.seed.r, 25);
+  EXPECT_EQ(read.puzzle.seed.maxLoopCount, 500);
+
+  Game.CircleCount = 5;
+  Game.LineCount = 12;
+  Game.R = 20;
+  Game.MaxLoopCount = 10000;
+  Command(IDM_NEWGAME);
+  Paste(code);
+  EXPECT_EQ(Now(), first);
+  EXPECT_EQ(Game.CircleCount, 5);
+  EXPECT_EQ(Game.LineCount, 12);
+  EXPECT_EQ(Game.R, 20);
+  EXPECT_EQ(Game.MaxLoopCount, 10000);
 }
 
 // Refused codes say why and leave the board, the counters, the history and
