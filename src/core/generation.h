@@ -8,6 +8,10 @@
 inline constexpr int32_t MaxBoardCircles = 1000;
 inline constexpr int32_t MaxBoardLines = 3000;
 
+// Puzzle codes rebuild a puzzle from the generator's state (core/puzzle_code.h):
+// whatever changes the draws of a generation changes every puzzle code's
+// puzzle, and needs a new PuzzleCodeVersion.
+//
 // Builds a new puzzle of Game.CircleCount circles and up to Game.LineCount
 // lines, keeps its untangled layout as the solution, scrambles it until lines
 // cross and, when allowSave is not 0 and AutoSave is on, saves it.

@@ -25,6 +25,9 @@
 #include "core/state.h"
 
 // The format written by this program; a code of a later version is refused.
+// A seed code names a generation, not a board: a change to what the
+// generator draws, in which order, or to its bounds gives another puzzle for
+// the same seed (the daily puzzle too), and must come with a new version.
 inline constexpr int32_t PuzzleCodeVersion = 1;
 
 // What a seed code holds: everything a generation reads.
