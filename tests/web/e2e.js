@@ -340,17 +340,18 @@ const scenarios = {
       await page.keyboard.press('F2');
       await page.waitForFunction((c) => location.hash.length > 1 && location.hash !== '#' + c, code);
       const other = decodeURIComponent(new URL(page.url()).hash.slice(1));
+      await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: url });
       await page.keyboard.press('Control+c');
       await h.waitLog(page, 'copy:' + other);
+      await page.waitForFunction((c) => navigator.clipboard.readText().then((t) => t === location.href && t.endsWith('#' + c)),
+        other, { timeout: h.LIMIT });
       // Share asks the program for the code too.
       await page.evaluate(() => { VennixPage.log.length = 0; VennixPage.share(); });
       await h.waitLog(page, 'copy:' + other);
 
-      await page.evaluate((text) => {
-        const data = new DataTransfer();
-        data.setData('text/plain', text);
-        document.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
-      }, url + '#' + code);
+      // Ctrl+V with a link among other words on the clipboard.
+      await page.evaluate((text) => navigator.clipboard.writeText(text), 'try this: ' + url + '#' + code);
+      await page.keyboard.press('Control+v');
       await page.waitForFunction((c) => location.hash === '#' + c, code);
       const pasted = await h.saveGame(page);
       for (const n of ['zlines.dat', 'zcircles.dat']) assert.equal(pasted[n], linuxGame[n], `pasted: ${n}`);
