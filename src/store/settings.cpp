@@ -59,9 +59,10 @@ constexpr SettingKey SettingKeys[] = {
 
 constexpr size_t KeyCount = std::size(SettingKeys);
 
-// Keys beyond the table, for the program's additions: each is written only
-// once its value differs from the one read at start, so a player who never
-// uses an addition keeps the file as it was.
+// Keys beyond the table, for the program's additions: written only once a
+// value differs from the one read at start, so a player who never uses an
+// addition keeps the file as it was. The daily puzzle's date and best time
+// are one record and are written together (a best time of 0 is a time).
 constexpr SettingKey AddedKeys[] = {
     {"DailyDate", "0", &GameState::DailyDate},
     {"DailyBest", "0", &GameState::DailyBest},
@@ -120,8 +121,8 @@ void Save() {
   if (error != 0 && error != ErrorFileNotFound && error != ErrorPathNotFound) return;
   for (size_t i = placed ? 0 : PlacementKeys; i < KeyCount; ++i)
     ProfileSet(file, Section, SettingKeys[i].key, NumberText(values[i]));
-  for (size_t i = 0; i < std::size(AddedKeys); ++i)
-    if (added[i] != addedAsRead[i])
+  if (added != addedAsRead)
+    for (size_t i = 0; i < std::size(AddedKeys); ++i)
       ProfileSet(file, Section, AddedKeys[i].key, NumberText(added[i]));
   // A settings file that cannot be written is not reported: the old one, if
   // any, is still whole, and the game has nothing better to offer.

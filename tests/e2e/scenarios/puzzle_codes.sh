@@ -8,7 +8,8 @@
 # and on its command line, and saves the Linux program's game byte for byte.
 # A bad code is refused
 # in a box and the board stays. A run that touched no switch leaves the
-# settings file byte for byte as a plain run does. F fits a board restored
+# settings file byte for byte as a plain run does; a solved daily puzzle
+# writes its date and best time. F fits a board restored
 # into a smaller window: every circle visible, and Ctrl+Z puts them back.
 CODE_GAME=${VENNIX_CODE_GAME:-$VENNIX_NATIVE_BUILD/tests/e2e/code_game}
 [ -x "$CODE_GAME" ] || fail "code_game is not built ($CODE_GAME)"
@@ -93,6 +94,26 @@ changing d
 expect_game --daily "$today"
 same_game "the daily puzzle"
 exit_game
+
+# The daily puzzle solved: its best time goes to DailyDate and DailyBest, the
+# difficulty records stay. (A day whose solution has lines that only touch
+# cannot come out without crossings; that day the keys are not looked for.)
+write_settings "$settings" QuickSolve=1
+start_game
+changing d
+changing ctrl+s
+wait_for 120 "the solve to come to rest" picture_still 2
+save_game
+read -r n touching <<<"$("$E2E_COUNT_CROSSINGS" --touching "$WORK_DIR")" || fail "cannot count the crossings"
+click_at 3 $((CLIENT_H - 3))
+exit_game
+if [ "$n" = 0 ]; then
+  expect_settings "$settings" "DailyDate=$today" RecordEasy=4000 RecordMedium=4000 RecordHard=4000
+  best=$(ini_value "$settings" DailyBest)
+  [[ "$best" =~ ^[0-9]+$ ]] || fail "DailyBest is '$best'"
+else
+  note "today's solution has lines that only touch ($n crossings); no daily best to look for"
+fi
 
 # The code on the command line; the settings as a run without codes leaves them.
 write_settings "$settings" ShowTime=0 Width=700 Height=560

@@ -396,18 +396,19 @@ TEST_F(PuzzleTest, TheDailyKeysAreWrittenOnlyOnceSet) {
   SETTINGS("get");
   headless::SetLocalDate(20261225);
   Command(IDM_DAILY);
+  // Solved before the first tick: a best time of 0 is written too.
   Game.Circles = Game.SolutionCircles;
-  Game.Ticks = 12;
+  Game.Ticks = 0;
   Release();
   SETTINGS("save");
   const std::string daily = SettingsText();
   EXPECT_NE(daily.find("DailyDate= 20261225\r\n"), std::string::npos);
-  EXPECT_NE(daily.find("DailyBest= 12\r\n"), std::string::npos);
+  EXPECT_NE(daily.find("DailyBest= 0\r\n"), std::string::npos);
 
   ResetGameState();
   SETTINGS("get");
   EXPECT_EQ(Game.DailyDate, 20261225);
-  EXPECT_EQ(Game.DailyBest, 12);
+  EXPECT_EQ(Game.DailyBest, 0);
   SETTINGS("save");
   EXPECT_EQ(SettingsText(), daily);
 }
