@@ -6,11 +6,11 @@
 # client size. The Windows program also plays a code the Linux program
 # copied (tests/web/linux_code.sh runs it in an X server of its own), pasted
 # and on its command line, and saves the Linux program's game byte for byte.
-# A bad code is refused
-# in a box and the board stays. A run that touched no switch leaves the
-# settings file byte for byte as a plain run does; a solved daily puzzle
-# writes its date and best time. F fits a board restored
-# into a smaller window: every circle visible, and Ctrl+Z puts them back.
+# A bad code is refused in a box and the board stays. A run that touched no
+# switch leaves the settings file byte for byte as a plain run does; a solved
+# daily puzzle writes its date and best time. F fits a board made in a larger
+# window after the window shrank: every circle visible, and Ctrl+Z puts them
+# back.
 CODE_GAME=${VENNIX_CODE_GAME:-$VENNIX_NATIVE_BUILD/tests/e2e/code_game}
 [ -x "$CODE_GAME" ] || fail "code_game is not built ($CODE_GAME)"
 command -v xclip >/dev/null || fail "xclip is missing"
