@@ -67,7 +67,13 @@ std::vector<Circle> SolutionForCode() {
   if (n > MaxCodeCircles || UpperBound(Game.Lines) > MaxCodeLines) return {Circle{}};
   const ClientSize client = WindowClientSize();
   const int32_t r = Game.R;
-  const LayoutArea area{r, 4 * r, client.width - 4 * r, client.height - 4 * r};
+  // In 64 bits: a radius from a hand-edited settings file may be anything.
+  auto to32 = [](int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+  };
+  const int64_t r4 = int64_t{4} * r;
+  const LayoutArea area{r, to32(r4), to32(client.width - r4), to32(client.height - r4)};
   std::optional<std::vector<Circle>> layout = PlanarLayout(Game.Lines, n, area, r);
   if (!layout) return {Circle{}};
   Game.SolutionCircles = *layout;
