@@ -20,7 +20,7 @@ packages+=(emscripten chromium nodejs)
 # the page's tests in the two other browser engines
 packages+=(firefox-esr webkit2gtk-driver)
 # end-to-end tests in a real X server
-packages+=(xvfb xauth xdotool x11-utils imagemagick)
+packages+=(xvfb xauth xdotool x11-utils imagemagick xclip)
 # the latency probe of the running Linux program (tests/bench/measure_linux.sh)
 packages+=(libx11-dev libxtst-dev)
 # packages and their checks

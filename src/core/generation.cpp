@@ -41,6 +41,9 @@ constexpr int MaxGenerations = 5;
 constexpr int64_t MaxScrambles = 100;
 constexpr int64_t MaxScramblePairs = 50'000'000;
 
+// Set while a puzzle is rebuilt from its code; 0 x 0 means the window's.
+ClientSize generationBoard;
+
 int32_t ClampTo32(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
@@ -135,7 +138,9 @@ void BUILDCIR(int32_t allowSave) {
 
 void SCRAMBLE() {
   GameGuard guard(GameLock());
-  const ClientSize board = WindowClientSize();
+  const ClientSize board = generationBoard.width > 0 && generationBoard.height > 0
+                               ? generationBoard
+                               : WindowClientSize();
   const int64_t r = Game.R;
   // Formed in 64 bits: an odd R must not overflow. A small board reverses a
   // range, which the draw allows; positions may then fall off the board.
@@ -147,6 +152,11 @@ void SCRAMBLE() {
     c.x = RandomBetween(xFrom, xTo);
     c.y = RandomBetween(yFrom, yTo);
   }
+}
+
+void SetGenerationBoard(int32_t width, int32_t height) {
+  GameGuard guard(GameLock());
+  generationBoard = {width, height};
 }
 
 int32_t ISDUPLIC(int32_t a, int32_t b, int32_t count) {

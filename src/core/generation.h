@@ -8,6 +8,10 @@
 inline constexpr int32_t MaxBoardCircles = 1000;
 inline constexpr int32_t MaxBoardLines = 3000;
 
+// Puzzle codes rebuild a puzzle from the generator's state (core/puzzle_code.h):
+// whatever changes the draws of a generation changes every puzzle code's
+// puzzle, and needs a new PuzzleCodeVersion.
+//
 // Builds a new puzzle of Game.CircleCount circles and up to Game.LineCount
 // lines, keeps its untangled layout as the solution, scrambles it until lines
 // cross and, when allowSave is not 0 and AutoSave is on, saves it.
@@ -21,6 +25,11 @@ int32_t ScrambleUntilCrossed();
 
 // Gives every circle a new random position.
 void SCRAMBLE();
+
+// The board the scramble throws circles onto: the window's client area, or,
+// while a puzzle is rebuilt from its code, the board it was first made on.
+// A width or height of 0 gives the window's again. Caller: the puzzle codes.
+void SetGenerationBoard(int32_t width, int32_t height);
 
 // The tests of a candidate line; they read the board without taking the game
 // lock, which BUILDCIR holds around them.

@@ -47,3 +47,7 @@ int32_t RandomBetween(int32_t a, int32_t b) {
   while (r < reject) r = Next();
   return static_cast<int32_t>(low + static_cast<int64_t>(r % span));
 }
+
+uint64_t RandomState() { return state; }
+
+void SetRandomState(uint64_t value) { state = value; }

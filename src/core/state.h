@@ -39,6 +39,10 @@ struct GameState {
   int32_t DragCircle = 0;
   int32_t DragDX = 0;
   int32_t DragDY = 0;
+  // The daily puzzle's best time (ticks) and its date (YYYYMMDD), 0 before
+  // the first daily puzzle is solved; kept for the latest date only.
+  int32_t DailyDate = 0;
+  int32_t DailyBest = 0;
 
   // Flags: 0 is off, any other value is on.
   int32_t ShowCNumbers = 0;

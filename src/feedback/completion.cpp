@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "core/daily.h"
 #include "core/difficulty.h"
 #include "core/lock.h"
 #include "core/state.h"
@@ -22,6 +23,8 @@ namespace {
 // "Reset Records" sets every record to 2500 s, above the 1000 s of a fresh
 // installation, so that any later solve under 2500 s is a record.
 constexpr int32_t ResetRecordTicks = 10000;
+
+constexpr const char* DailyBestLabel = "  New daily best: ";
 
 void BeepTwice() {
   SystemBeep();
@@ -40,7 +43,19 @@ void CELEBRAT() {
 
     bool newRecord = false;
     std::string recordText;
-    if (Game.ShowTime != 0) {
+    // The daily puzzle keeps a best time of its own; a puzzle from a code or
+    // started again is one the player may know, and sets no record.
+    const PuzzleSource source = CurrentPuzzleSource();
+    if (Game.ShowTime != 0 && source == PuzzleSource::Daily) {
+      const int32_t date = CurrentDailyDate();
+      if (Game.DailyDate != date || Game.Ticks < Game.DailyBest) {
+        Game.DailyDate = date;
+        Game.DailyBest = Game.Ticks;
+        newRecord = true;
+        recordText = DailyBestLabel + TimeText(Game.Ticks);
+      }
+    }
+    if (Game.ShowTime != 0 && source == PuzzleSource::Fresh) {
       if (const Difficulty* difficulty = DifficultyFor(Game.CircleCount)) {
         int32_t& record = Game.*difficulty->record;
         if (Game.Ticks < record) {

@@ -14,6 +14,10 @@ void TimerStop(uint32_t id);
 // Caller: the seeding of the random generator.
 double TimeOfDaySeconds();
 
+// The local date as the number YYYYMMDD (20261225 for 25 December 2026).
+// Caller: the daily puzzle.
+int32_t LocalDate();
+
 // Waits the given number of milliseconds on the calling thread. Callers: the
 // solve workers. The headless platform advances a fake clock instead.
 void SleepMilliseconds(uint32_t ms);

@@ -28,6 +28,7 @@
 #include "shell/history.h"
 #include "shell/keyboard_play.h"
 #include "shell/menu.h"
+#include "shell/puzzles.h"
 #include "shell/window.h"
 #include "store/saved_game.h"
 #include "store/settings.h"
@@ -62,8 +63,9 @@ void Initialise() {
   RESIZEWI();
   // A save that a crash cut short is finished before anyone reads it.
   CompleteSavedGame();
-  // The first game of a run is never auto-saved.
-  BUILDCIR(0);
+  // The first game of a run is never auto-saved. A code given at start
+  // makes it, unless it is refused.
+  if (!StartGivenCode()) BuildPuzzle(0);
   DRAWGAME();
 }
 
@@ -78,7 +80,7 @@ void NewGame(const Difficulty* difficulty) {
     Game.LineCount = difficulty->lineCount;
     SETMENUS();
   }
-  BUILDCIR(1);
+  BuildPuzzle(1);
   HistoryClear();
   DRAWGAME();
 }
@@ -104,10 +106,12 @@ void RestoreGame() {
     circles = Game.Circles;
     lines = Game.Lines;
   }
+  const unsigned restored = RestoredBoards();
   // Ends a running solve itself, and only when the restore succeeds.
   RESTOREG();
   GameGuard guard(GameLock());
   if (Game.Circles != circles || Game.Lines != lines) HistoryClear();
+  if (RestoredBoards() != restored) NoteRestoredPuzzle();
 }
 
 // Solve begins a new history once its worker runs; a board without a
@@ -161,6 +165,11 @@ void Command(uint16_t id) {
     case IDM_SOLVE: Solve(); break;
     case IDM_UNDO: Revisit(HistoryUndo); break;
     case IDM_REDO: Revisit(HistoryRedo); break;
+    case IDM_RESTART: RestartPuzzle(); break;
+    case IDM_DAILY: StartDaily(); break;
+    case IDM_FIT: FitBoard(); break;
+    case IDM_COPYCODE: CopyCode(); break;
+    case IDM_PASTECODE: PasteCode(); break;
     case IDM_HIGHLIGHT: ToggleHighlight(); break;
     case IDM_MARKS: ToggleCrossMarks(); break;
     default:

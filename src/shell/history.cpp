@@ -8,10 +8,16 @@
 
 namespace {
 
+// The circle number of a move of the whole board.
+constexpr int32_t WholeBoard = -1;
+
 struct Move {
   int32_t circle = 0;
   Circle from;
   Circle to;
+  // A move of the whole board: every circle before and after.
+  std::vector<Circle> boardFrom;
+  std::vector<Circle> boardTo;
 };
 
 std::vector<Move> moves;
@@ -23,6 +29,26 @@ Move pending;
 bool OnBoard(int32_t circle) { return circle >= 1 && circle <= UpperBound(Game.Circles); }
 
 Circle& Centre(int32_t circle) { return Game.Circles[static_cast<size_t>(circle)]; }
+
+// A move can still be taken back or made again: its circle, or for a board
+// move a board of the same number of circles, is there.
+bool Applies(const Move& m) {
+  if (m.circle == WholeBoard) return m.boardFrom.size() == Game.Circles.size();
+  return OnBoard(m.circle);
+}
+
+void Put(const Move& m, bool forth) {
+  if (m.circle == WholeBoard)
+    Game.Circles = forth ? m.boardTo : m.boardFrom;
+  else
+    Centre(m.circle) = forth ? m.to : m.from;
+}
+
+void Record(Move m) {
+  moves.resize(cursor);
+  moves.push_back(std::move(m));
+  cursor = moves.size();
+}
 
 }  // namespace
 
@@ -36,7 +62,7 @@ void HistoryClear() {
 
 void HistoryPress(int32_t circle, Circle from) {
   HistoryRelease();
-  pending = {circle, from, from};
+  pending = {circle, from, from, {}, {}};
 }
 
 void HistoryRelease() {
@@ -45,24 +71,28 @@ void HistoryRelease() {
   if (!OnBoard(done.circle)) return;
   const Circle to = Centre(done.circle);
   if (to == done.from) return;
-  moves.resize(cursor);
-  moves.push_back({done.circle, done.from, to});
-  cursor = moves.size();
+  Record({done.circle, done.from, to, {}, {}});
+}
+
+void HistoryBoardMove(const std::vector<Circle>& before) {
+  HistoryRelease();
+  if (before == Game.Circles) return;
+  Record({WholeBoard, {}, {}, before, Game.Circles});
 }
 
 bool HistoryUndo() {
   // A drag still held counts as released: that is the move taken back.
   HistoryRelease();
-  if (cursor == 0 || !OnBoard(moves[cursor - 1].circle)) return false;
+  if (cursor == 0 || !Applies(moves[cursor - 1])) return false;
   --cursor;
-  Centre(moves[cursor].circle) = moves[cursor].from;
+  Put(moves[cursor], false);
   return true;
 }
 
 bool HistoryRedo() {
   HistoryRelease();
-  if (cursor == moves.size() || !OnBoard(moves[cursor].circle)) return false;
-  Centre(moves[cursor].circle) = moves[cursor].to;
+  if (cursor == moves.size() || !Applies(moves[cursor])) return false;
+  Put(moves[cursor], true);
   ++cursor;
   return true;
 }

@@ -53,6 +53,7 @@ constexpr MenuEntry PopupEntries[] = {
 
 constexpr uint8_t PlainKey = static_cast<uint8_t>(FVIRTKEY);
 constexpr uint8_t CtrlKey = static_cast<uint8_t>(FVIRTKEY | FCONTROL);
+constexpr uint8_t PlainKey = FVIRTKEY;
 constexpr uint8_t CtrlShiftKey = static_cast<uint8_t>(FVIRTKEY | FSHIFT | FCONTROL);
 
 // Virtual-key codes of letters are their upper-case character codes.
@@ -65,6 +66,13 @@ constexpr Accelerator Shortcuts[] = {
     {CtrlKey, 'Z', IDM_UNDO},
     {CtrlKey, 'Y', IDM_REDO},
     {CtrlShiftKey, 'Z', IDM_REDO},
+    // The puzzle's own keys: its code to and from the clipboard, and plain
+    // letters for restart, the daily puzzle and fit.
+    {CtrlKey, 'C', IDM_COPYCODE},
+    {CtrlKey, 'V', IDM_PASTECODE},
+    {PlainKey, 'R', IDM_RESTART},
+    {PlainKey, 'D', IDM_DAILY},
+    {PlainKey, 'F', IDM_FIT},
     // The board's display switches: G highlight, X crossing marks.
     {PlainKey, 'G', IDM_HIGHLIGHT},
     {PlainKey, 'X', IDM_MARKS},

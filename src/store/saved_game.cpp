@@ -272,10 +272,13 @@ void ShowRefusal(const std::string& message) {
   ShowShortMessage(message);
 }
 
+unsigned restoredBoards = 0;  // under the game lock
+
 void Restore(Restored& game) {
   // A running solve must stop before the arrays it moves are replaced.
   EndSolve();
   GameGuard guard(GameLock());
+  ++restoredBoards;
   Game.CircleCount = UpperBound(game.circles);
   Game.Circles = std::move(game.circles);
   if (const Difficulty* d = DifficultyFor(Game.CircleCount)) Game.LineCount = d->lineCount;
@@ -309,6 +312,11 @@ void SAVEGAME() {
 }
 
 void CompleteSavedGame() { Settle(); }
+
+unsigned RestoredBoards() {
+  GameGuard guard(GameLock());
+  return restoredBoards;
+}
 
 void RESTOREG() {
   // A set half renamed is finished first; when it cannot be, the files are no

@@ -10,6 +10,10 @@ void SAVEGAME();
 // Reads the saved game back onto the board.
 void RESTOREG();
 
+// How many restores have replaced the board since the start: a caller tells
+// by it whether RESTOREG took the saved game or refused it.
+unsigned RestoredBoards();
+
 // Finishes, or clears away, a save that a crash cut short; called at start.
 void CompleteSavedGame();
 

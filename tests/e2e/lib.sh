@@ -53,9 +53,10 @@ read_client_geometry() {
   read -r CLIENT_X CLIENT_Y CLIENT_W CLIENT_H <<<"$geometry"
 }
 
-# Starts the game from GAME_DIR in WORK_DIR and waits for its first picture.
+# Starts the game from GAME_DIR in WORK_DIR (with the arguments given) and
+# waits for its first picture.
 start_game() {
-  program_start "$GAME_DIR" "$WORK_DIR"
+  program_start "$GAME_DIR" "$WORK_DIR" "$@"
   wait_for 120 "the window \"$GAME_TITLE\"" game_window_exists
   read_client_geometry
   wait_for "$E2E_LIMIT" "the grey board" board_is_drawn

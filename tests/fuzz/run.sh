@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 root=$PWD
 seconds=${FUZZ_SECONDS:-10}
-targets=(fuzz_number_reader fuzz_settings_reader fuzz_restore)
+targets=(fuzz_number_reader fuzz_settings_reader fuzz_restore fuzz_puzzle_code)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target "${targets[@]}"

@@ -13,6 +13,7 @@ const assert = require('assert/strict');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const { spawnSync } = require('child_process');
 const h = require('./harness');
 
 const ini = (text) => {
@@ -309,6 +310,87 @@ const scenarios = {
     } finally {
       fs.rmSync(folder, { recursive: true, force: true });
       await context.close();
+    }
+  },
+
+  // A code the Linux program copied, opened as the page's address, gives the
+  // same saved game byte for byte. The address follows every puzzle started;
+  // Ctrl+C and Share copy a link to it; a pasted link starts its puzzle; an
+  // address edited to a bad code is refused in a box and the board stays;
+  // D starts today's puzzle and R puts it back as it began.
+  async puzzle_codes(browser, url) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vennix-code-'));
+    try {
+      const settings = h.settingsText(['ShowTime=0', 'Width=700', 'Height=500']);
+      fs.writeFileSync(path.join(folder, 'vennix.ini'), settings, 'latin1');
+      const linux = spawnSync('bash', [path.join(__dirname, 'linux_code.sh'), folder], { encoding: 'utf8' });
+      if (linux.status === 2) return 'no Linux program or no xclip to copy a code from';
+      assert.equal(linux.status, 0, `the Linux program gave no code:\n${linux.stdout}${linux.stderr}`);
+      const code = linux.stdout.trim().split('\n').pop();
+      const linuxGame = Object.fromEntries(h.SAVED_GAME.map((n) =>
+        [n, fs.readFileSync(path.join(folder, 'work', n)).toString('latin1')]));
+
+      const { context, page } = await h.openGame(browser, url + '#' + code,
+        { storage: { 'vennix.ini': settings } });
+      await h.waitLog(page, 'address:' + code);
+      assert.equal(new URL(page.url()).hash, '#' + code);
+      const opened = await h.saveGame(page);
+      for (const n of h.SAVED_GAME) assert.equal(opened[n], linuxGame[n], `${n} differs from the Linux program's`);
+
+      await page.keyboard.press('F2');
+      await page.waitForFunction((c) => location.hash.length > 1 && location.hash !== '#' + c, code);
+      const other = decodeURIComponent(new URL(page.url()).hash.slice(1));
+      await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: url });
+      await page.keyboard.press('Control+c');
+      await h.waitLog(page, 'copy:' + other);
+      await page.waitForFunction((c) => navigator.clipboard.readText().then((t) => t === location.href && t.endsWith('#' + c)),
+        other, { timeout: h.LIMIT });
+      // Share asks the program for the code too.
+      await page.evaluate(() => { VennixPage.log.length = 0; VennixPage.share(); });
+      await h.waitLog(page, 'copy:' + other);
+
+      // Ctrl+V with a link among other words on the clipboard.
+      await page.evaluate((text) => navigator.clipboard.writeText(text), 'try this: ' + url + '#' + code);
+      await page.keyboard.press('Control+v');
+      await page.waitForFunction((c) => location.hash === '#' + c, code);
+      const pasted = await h.saveGame(page);
+      for (const n of ['zlines.dat', 'zcircles.dat']) assert.equal(pasted[n], linuxGame[n], `pasted: ${n}`);
+
+      await page.evaluate(() => { location.hash = 'NOT-A-CODE!'; });
+      await page.waitForSelector('[role=alertdialog]', { timeout: h.LIMIT });
+      assert.match(await page.textContent('[role=alertdialog] .text'), /not a puzzle code/);
+      await page.keyboard.press('Enter');
+      await page.waitForSelector('[role=alertdialog]', { state: 'detached', timeout: h.LIMIT });
+      const refused = await h.saveGame(page);
+      assert.equal(refused['zcircles.dat'], linuxGame['zcircles.dat'], 'the refused code changed the board');
+
+      await page.keyboard.press('d');
+      await page.waitForFunction((c) => location.hash !== '#' + c && location.hash !== '#NOT-A-CODE!', code);
+      const daily = await h.saveGame(page);
+      const first = h.record(daily['zcircles.dat'], 1);
+      await page.mouse.move(first[0], first[1]);
+      await page.mouse.down();
+      await page.mouse.move(first[0] + 40, first[1] + 30, { steps: 4 });
+      await page.mouse.up();
+      assert.notEqual((await h.saveGame(page))['zcircles.dat'], daily['zcircles.dat'], 'the drag moved nothing');
+      await page.keyboard.press('r');
+      assert.equal((await h.saveGame(page))['zcircles.dat'], daily['zcircles.dat'], 'R did not start the puzzle again');
+      assert.deepEqual(page.errors, []);
+      await context.close();
+
+      // An address with a bad code: the box says so, then a new puzzle, whose
+      // code the address takes.
+      const bad = await browser.newContext({ viewport: { width: 800, height: 600 } });
+      const badPage = await bad.newPage();
+      await badPage.goto(url + '#1ZZZZ');
+      await badPage.waitForSelector('[role=alertdialog]', { timeout: h.LIMIT });
+      assert.match(await badPage.textContent('[role=alertdialog] .text'), /typing error/);
+      await badPage.keyboard.press('Enter');
+      await h.waitStarted(badPage);
+      await badPage.waitForFunction(() => /^#[0-9A-Z]{5}-/.test(location.hash), null, { timeout: h.LIMIT });
+      await bad.close();
+    } finally {
+      fs.rmSync(folder, { recursive: true, force: true });
     }
   },
 

@@ -8,9 +8,12 @@
 #include "platform/gtk/raster_buffer.h"
 #include "platform/messages.h"
 #include "platform/window.h"
+#include "shell/puzzles.h"
 #include "shell/start.h"
 
-int main() {
+int main(int argc, char** argv) {
+  // "vennix CODE" starts with the puzzle of that code.
+  if (argc > 1) shell::SetStartCode(argv[1]);
   RasterPrepareFonts();
   // X11 lets a program place its own window (the settings keep the place);
   // where only Wayland is there, the window opens where the compositor

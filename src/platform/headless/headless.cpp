@@ -58,6 +58,7 @@ void Reset() {
   ResetMenu();
   ResetFiles();
   SetSwitchDefaults(0, 0);
+  ResetClipboard();
 }
 
 }  // namespace headless

@@ -92,6 +92,16 @@ uint64_t SleptMilliseconds();
 // Called (outside any lock the program holds) at every SleepMilliseconds.
 void SetSleepHook(std::function<void(uint32_t ms)> hook);
 void SetTimeOfDay(double seconds);
+// What LocalDate answers (YYYYMMDD; 20260101 after Reset).
+void SetLocalDate(int32_t date);
+
+// --- clipboard and the puzzle's address ---
+// What ClipboardGetText answers: text, or nothing (no text on the clipboard).
+void SetClipboardText(std::optional<std::string> text);
+// The text last put on the clipboard (ClipboardSetText also logs "Clipboard <text>").
+std::optional<std::string> ClipboardText();
+// The code last handed to PuzzleAddressSet; empty before the first.
+std::string PuzzleAddress();
 
 // What HostSwitchDefaults answers (default: the desktop's, both off).
 void SetSwitchDefaults(int32_t highlight, int32_t crossMarks);

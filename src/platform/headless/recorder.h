@@ -31,6 +31,7 @@ void ResetMenu();
 void ResetFiles();
 // Counts one end of the run (EndRunCount).
 void NoteEndRun();
+void ResetClipboard();
 
 // The file failures a test has injected: the error number the next read or
 // write answers instead of doing its work, or 0; and the settings folder.

@@ -16,6 +16,7 @@ struct TimeRecord {
   std::map<uint32_t, uint32_t> timers;  // id -> period
   std::function<void(uint32_t)> sleepHook;
   double timeOfDay = 43200.0;
+  int32_t date = 20260101;
 };
 
 TimeRecord times;
@@ -28,6 +29,7 @@ void ResetTimer() {
   times.timers.clear();
   times.sleepHook = nullptr;
   times.timeOfDay = 43200.0;
+  times.date = 20260101;
   slept = 0;
 }
 
@@ -46,6 +48,11 @@ void SetSleepHook(std::function<void(uint32_t)> hook) {
 void SetTimeOfDay(double seconds) {
   std::lock_guard<std::mutex> guard(times.lock);
   times.timeOfDay = seconds;
+}
+
+void SetLocalDate(int32_t date) {
+  std::lock_guard<std::mutex> guard(times.lock);
+  times.date = date;
 }
 
 }  // namespace headless
@@ -69,6 +76,11 @@ void TimerStop(uint32_t id) {
 double TimeOfDaySeconds() {
   std::lock_guard<std::mutex> guard(headless::times.lock);
   return headless::times.timeOfDay;
+}
+
+int32_t LocalDate() {
+  std::lock_guard<std::mutex> guard(headless::times.lock);
+  return headless::times.date;
 }
 
 void SleepMilliseconds(uint32_t ms) {

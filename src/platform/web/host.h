@@ -89,6 +89,10 @@ bool BoxIsOpen();
 bool MenuIsOpen();
 void MarkMenuOpen();
 
+// The puzzle code the page's address ends in ("#CODE"), or empty. Caller:
+// main, before Initialise.
+std::string AddressCode();
+
 // The result of a modal request the page answered (box), -1 while none.
 int32_t TakeBoxAnswer();
 

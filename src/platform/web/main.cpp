@@ -7,6 +7,7 @@
 #include "platform/messages.h"
 #include "platform/web/host.h"
 #include "platform/window.h"
+#include "shell/puzzles.h"
 #include "shell/start.h"
 
 namespace {
@@ -24,6 +25,8 @@ int main() {
   webhost::NoteClientSize(width, height);
 
   shell::PrepareBoardSurface(width, height);
+  // An address that ends in "#" and a code opens that puzzle.
+  shell::SetStartCode(webhost::AddressCode());
   shell::SendFirstEvents();
   webhost::StartTabStorage();
   webhost::SetDelivering(true);

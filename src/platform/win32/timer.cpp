@@ -14,4 +14,10 @@ double TimeOfDaySeconds() {
   return now.wHour * 3600.0 + now.wMinute * 60.0 + now.wSecond + now.wMilliseconds / 1000.0;
 }
 
+int32_t LocalDate() {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  return now.wYear * 10000 + now.wMonth * 100 + now.wDay;
+}
+
 void SleepMilliseconds(uint32_t ms) { Sleep(ms); }

@@ -5,7 +5,8 @@
 #   GAME_TITLE                   the caption of its window
 #   program_setup                once per run, before the first scenario
 #   program_install DIR          copies the program into the fresh folder DIR
-#   program_start DIR WORKDIR    starts it from DIR with WORKDIR as working folder
+#   program_start DIR WORKDIR [ARG...]  starts it from DIR with WORKDIR as working
+#                                folder, and the arguments given
 #   program_settings DIR         the path of its vennix.ini
 #   program_client_geometry WIN  "x y width height" of the client area on screen
 #   program_has_icon WIN         true when the window carries its icons
@@ -28,7 +29,8 @@ program_install() { cp "$WINDOWS_EXE" "$1/vennix.exe"; }
 
 program_start() {
   local dir=$1 work=$2
-  (cd "$work" && exec wine "$dir/vennix.exe" >>"$E2E_TMP/program.log" 2>&1) &
+  shift 2
+  (cd "$work" && exec wine "$dir/vennix.exe" "$@" >>"$E2E_TMP/program.log" 2>&1) &
   PROGRAM_PID=$!
 }
 

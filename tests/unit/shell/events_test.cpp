@@ -39,7 +39,7 @@ TEST_F(InitialiseTest, StartsFromTheLoadedSettingsWithThePauseOff) {
   EXPECT_LT(timer, placed);
   EXPECT_LT(placed, menu);
   EXPECT_TRUE(headless::TimerRunning(ID_TIMER));
-  EXPECT_EQ(headless::Accelerators().size(), 9u);
+  EXPECT_EQ(headless::Accelerators().size(), 14u);
 
   // The marks follow the loaded settings, except the pause, which is forced off.
   EXPECT_EQ(Game.ShowPause, 0);

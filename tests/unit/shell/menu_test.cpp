@@ -97,13 +97,15 @@ TEST_F(MenuTest, SwitchMarksFollowTheirFlags) {
 }
 
 // The four menu shortcuts, then undo (Ctrl+Z) and redo (Ctrl+Y, Ctrl+Shift+Z),
-// then the plain letters G (highlight) and X (crossing marks).
+// then the puzzle's keys: Ctrl+C, Ctrl+V and the plain letters R, D and F, and
+// the plain letters G (highlight) and X (crossing marks).
 TEST_F(MenuTest, ShortcutsAreCtrlNHLAndSThenUndoAndRedo) {
   BUILDACC();
   const std::vector<Accelerator> table = headless::Accelerators();
-  const Accelerator expected[] = {{9, 78, 501},  {9, 72, 518}, {9, 76, 508},
-                                  {9, 83, 521},  {9, 90, 530}, {9, 89, 531},
-                                  {13, 90, 531}, {1, 71, 535}, {1, 88, 536}};
+  const Accelerator expected[] = {{9, 78, 501}, {9, 72, 518}, {9, 76, 508},  {9, 83, 521},
+                                  {9, 90, 530}, {9, 89, 531}, {13, 90, 531}, {9, 67, 537},
+                                  {9, 86, 538}, {1, 82, 532}, {1, 68, 533},  {1, 70, 534},
+                                  {1, 71, 535}, {1, 88, 536}};
   ASSERT_EQ(table.size(), std::size(expected));
   for (size_t i = 0; i < table.size(); i++) {
     SCOPED_TRACE(i);

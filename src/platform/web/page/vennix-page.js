@@ -836,6 +836,8 @@ const VennixPage = (() => {
     const held = (e.shiftKey ? FSHIFT : 0) | (e.ctrlKey ? FCONTROL : 0) | (e.altKey ? FALT : 0);
     const vk = virtualKey(e);
     const shortcut = vk ? shortcutFor(vk, held) : null;
+    // Ctrl+V goes on as the browser's paste, which brings the text along.
+    if (shortcut && shortcut.command === IDM_PASTECODE) return;
     if (shortcut) {
       post(WM_COMMAND, (1 << 16) | shortcut.command, 0);
       e.preventDefault();
@@ -907,6 +909,7 @@ const VennixPage = (() => {
   visible.focus();
   page.setReady = () => { ready = true; };
   page.status = status;
+  page.post = post;
   return page;
 })();
 
