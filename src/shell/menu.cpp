@@ -53,7 +53,6 @@ constexpr MenuEntry PopupEntries[] = {
 
 constexpr uint8_t PlainKey = static_cast<uint8_t>(FVIRTKEY);
 constexpr uint8_t CtrlKey = static_cast<uint8_t>(FVIRTKEY | FCONTROL);
-constexpr uint8_t PlainKey = FVIRTKEY;
 constexpr uint8_t CtrlShiftKey = static_cast<uint8_t>(FVIRTKEY | FSHIFT | FCONTROL);
 
 // Virtual-key codes of letters are their upper-case character codes.
