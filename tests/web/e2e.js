@@ -209,23 +209,23 @@ const scenarios = {
     const names = downloads.map((d) => d.suggestedFilename()).sort();
     assert.deepEqual(names, [...h.SAVED_GAME].sort());
     const files = await Promise.all(downloads.map(async (d) => ({ name: d.suggestedFilename(), path: await d.path() })));
+    // The help closed first: while it is shown the board is shorter, and a
+    // saved game from the taller board would be moved in to fit.
+    await page.keyboard.press('F1');
     await page.keyboard.press('F2');
     await h.saveGame(page);
     await page.setInputFiles('#upload', files.map((f) => ({ name: f.name, mimeType: 'application/octet-stream',
       buffer: require('fs').readFileSync(f.path) })));
     await page.waitForFunction((c) => localStorage.getItem('vennix:zcircles.dat') === c, a['zcircles.dat']);
-    await page.keyboard.press('F1');
     const back = await h.saveGame(page);
     assert.equal(back['zcircles.dat'], a['zcircles.dat'], 'the loaded saved game was not restored');
 
     // A damaged set loaded from disk is refused, and the saved game it would
     // have replaced is still there.
     const refusals = (await h.log(page)).filter((l) => l === 'beep').length;
-    await page.keyboard.press('F1');
     await page.setInputFiles('#upload', h.SAVED_GAME.map((name) => ({ name, mimeType: 'application/octet-stream',
       buffer: name === 'zlines.dat' ? lines : Buffer.from(a[name], 'latin1') })));
     await page.waitForFunction((n) => VennixPage.log.filter((l) => l === 'beep').length > n, refusals);
-    await page.keyboard.press('F1');
     for (const name of h.SAVED_GAME)
       await page.waitForFunction(([key, text]) => localStorage.getItem(key) === text,
         ['vennix:' + name, back[name]], { timeout: h.LIMIT });

@@ -59,7 +59,7 @@ bool FitBoard(ClientSize from, ClientSize to) {
   return true;
 }
 
-void FitRestoredBoard() {
+void BringBoardInReach() {
   GameGuard guard(GameLock());
   const ClientSize board = WindowClientSize();
   if (FitBoard(board, board)) DRAWGAME();

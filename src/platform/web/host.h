@@ -103,10 +103,11 @@ int32_t TakeBoxAnswer();
 // own (a map that keeps every crossing as it was, so turning a phone back
 // puts them back), and the undo history starts anew. True when they moved.
 bool FitBoard(ClientSize from, ClientSize to);
-// The program's thread, after Restore Game: a saved game from a larger
-// window (a desktop program's) whose circles stand outside the board is
-// moved in as by FitBoard, and the board drawn again.
-void FitRestoredBoard();
+// The program's thread, after Restore Game or Restart: a board whose
+// circles stand outside the page's board (a saved game from a desktop
+// program's larger window, a first layout from before the phone turned) is
+// moved in as by FitBoard, and drawn again.
+void BringBoardInReach();
 // Where a finger's press at `finger` takes hold: the finger's own place when
 // a circle is under it, else a point inside the circle nearest to it whose
 // rim is within `reach` board pixels, else the finger's place.

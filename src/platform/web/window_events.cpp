@@ -113,7 +113,7 @@ void RestoreUpload(Modal modal) {
     const uint32_t before = alerts;
     Deliver({WM_COMMAND, IDM_RESTOREGAME, 0});
     restored = alerts == before;
-    if (restored) FitRestoredBoard();
+    if (restored) BringBoardInReach();
   }
   MAIN_THREAD_ASYNC_EM_ASM({ VennixPage.uploadRestored($0); }, restored ? 1 : 0);
 }
@@ -190,7 +190,10 @@ void Dispatch(const Message& m, Modal modal) {
       return;
     case WM_COMMAND:
       Deliver(m);
-      if (LowWord(m.wParam) == IDM_RESTOREGAME) FitRestoredBoard();
+      // A restored game, and a puzzle put back as first shown (on a board
+      // the phone has turned since), may stand outside the board.
+      if (LowWord(m.wParam) == IDM_RESTOREGAME || LowWord(m.wParam) == IDM_RESTART)
+        BringBoardInReach();
       return;
     default: Deliver(m);
   }
