@@ -14,9 +14,9 @@
 #include "platform/error_numbers.h"
 #include "platform/files.h"
 #include "platform/window.h"
+#include "store/added_settings.h"
 #include "store/number_reader.h"
 #include "store/profile_file.h"
-#include "store/switch_settings.h"
 
 namespace {
 
@@ -60,16 +60,6 @@ constexpr SettingKey SettingKeys[] = {
 
 constexpr size_t KeyCount = std::size(SettingKeys);
 
-// Keys beyond the table, for the program's additions: written only once a
-// value differs from the one read at start, so a player who never uses an
-// addition keeps the file as it was. The daily puzzle's date and best time
-// are one record and are written together (a best time of 0 is a time).
-constexpr SettingKey AddedKeys[] = {
-    {"DailyDate", "0", &GameState::DailyDate},
-    {"DailyBest", "0", &GameState::DailyBest},
-};
-std::array<int32_t, std::size(AddedKeys)> addedAsRead{};
-
 // Places of the window's keys in the table; the fields follow them.
 constexpr size_t Left = 0, Top = 1, Width = 2, Height = 3, PlacementKeys = 4;
 
@@ -90,17 +80,11 @@ void Load() {
   }
   GameGuard guard(GameLock());
   for (size_t i = PlacementKeys; i < KeyCount; ++i) Game.*SettingKeys[i].field = values[i];
-  LoadSwitchSettings(file);
-  for (size_t i = 0; i < std::size(AddedKeys); ++i) {
-    const SettingKey& k = AddedKeys[i];
-    std::string text = ProfileGet(file, Section, k.key).value_or(k.defaultText);
-    addedAsRead[i] = Game.*k.field = ReadNumber(std::string_view(text).substr(0, ValueChars));
-  }
+  LoadAddedSettings(file);
 }
 
 void Save() {
   std::array<int32_t, KeyCount> values{};
-  std::array<int32_t, std::size(AddedKeys)> added{};
   bool placed = !WindowIsMaximised() && !WindowIsMinimised();
   if (placed) {
     WindowRect r = WindowOuterRect();
@@ -112,7 +96,6 @@ void Save() {
   {
     GameGuard guard(GameLock());
     for (size_t i = PlacementKeys; i < KeyCount; ++i) values[i] = Game.*SettingKeys[i].field;
-    for (size_t i = 0; i < std::size(AddedKeys); ++i) added[i] = Game.*AddedKeys[i].field;
   }
 
   std::string path = SettingsPath();
@@ -125,11 +108,8 @@ void Save() {
     ProfileSet(file, Section, SettingKeys[i].key, NumberText(values[i]));
   {
     GameGuard guard(GameLock());
-    SaveSwitchSettings(file);
+    SaveAddedSettings(file);
   }
-  if (added != addedAsRead)
-    for (size_t i = 0; i < std::size(AddedKeys); ++i)
-      ProfileSet(file, Section, AddedKeys[i].key, NumberText(added[i]));
   // A settings file that cannot be written is not reported: the old one, if
   // any, is still whole, and the game has nothing better to offer.
   ProfileStore(path, file);

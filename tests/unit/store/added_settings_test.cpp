@@ -1,6 +1,6 @@
-// The keys Highlight and CrossMarks: read with the host's defaults, written
-// only once the player changed a switch, so that a file of a player who never
-// touched them stays byte for byte as it was.
+// The added keys (Highlight, CrossMarks, DailyDate, DailyBest): read with
+// their defaults, written only once a value changed, so that a file of a
+// player who never touched the additions stays byte for byte as it was.
 #include <string>
 
 #include "core/state.h"
@@ -9,7 +9,7 @@
 
 namespace {
 
-class SwitchSettings : public StoreTest {
+class AddedSettings : public StoreTest {
  protected:
   std::string Path() const { return Folder() + "vennix.ini"; }
   std::string Saved() const { return ReadText(Path()); }
@@ -24,7 +24,7 @@ class SwitchSettings : public StoreTest {
 
 void Untouched() {}
 
-TEST_F(SwitchSettings, UntouchedSwitchesLeaveTheFileAsItWas) {
+TEST_F(AddedSettings, UntouchedSwitchesLeaveTheFileAsItWas) {
   Run(Untouched);
   const std::string first = Saved();
   EXPECT_EQ(first.find("Highlight"), std::string::npos);
@@ -43,7 +43,7 @@ TEST_F(SwitchSettings, UntouchedSwitchesLeaveTheFileAsItWas) {
   EXPECT_EQ(Saved(), first);
 }
 
-TEST_F(SwitchSettings, AChangedSwitchIsWrittenAfterTheOtherKeysAndReadBack) {
+TEST_F(AddedSettings, AChangedSwitchIsWrittenAfterTheOtherKeysAndReadBack) {
   Run(Untouched);
   const std::string plain = Saved();
   Run([] { Game.Highlight ^= 1; });
@@ -74,7 +74,7 @@ TEST_F(SwitchSettings, AChangedSwitchIsWrittenAfterTheOtherKeysAndReadBack) {
   EXPECT_EQ(Saved(), plain);
 }
 
-TEST_F(SwitchSettings, HandWrittenValuesAreReadAsEveryKeyAndKeptUntilChanged) {
+TEST_F(AddedSettings, HandWrittenValuesAreReadAsEveryKeyAndKeptUntilChanged) {
   const std::string file = "[All]\r\nHighlight=&H1\r\nCrossMarks=  1.6\r\n";
   WriteText(Path(), file);
   Run([] {
@@ -86,6 +86,26 @@ TEST_F(SwitchSettings, HandWrittenValuesAreReadAsEveryKeyAndKeptUntilChanged) {
   WriteText(Path(), "[All]\r\nHighlight=\r\n");
   headless::SetSwitchDefaults(1, 0);
   Run([] { EXPECT_EQ(Game.Highlight, 0); });  // present and empty: 0, not the default
+}
+
+// The daily puzzle's date and best time are one record, written together;
+// and a run that saves more than once (the page saves as it goes) compares
+// each save with the one before, so a switch turned back is written back.
+TEST_F(AddedSettings, ARecordIsWrittenWholeAndEachSaveFollowsTheLast) {
+  Run(Untouched);
+  const std::string plain = Saved();
+  Run([] { Game.DailyBest = 40; });
+  EXPECT_EQ(Saved(), plain + "DailyDate= 0\r\nDailyBest= 40\r\n");
+
+  WriteText(Path(), plain);
+  ResetGameState();
+  SETTINGS("get");
+  Game.Highlight = 1;
+  SETTINGS("save");
+  EXPECT_EQ(Saved(), plain + "Highlight= 1\r\n");
+  Game.Highlight = 0;
+  SETTINGS("save");
+  EXPECT_EQ(Saved(), plain + "Highlight= 0\r\n");
 }
 
 }  // namespace
