@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <set>
 #include <tuple>
 #include <type_traits>
 #include <vector>
@@ -197,7 +199,9 @@ int32_t RasterLineHeight() {
 // Pens and brushes are made once per colour and width, and a circle is
 // copied from a stamp: the pixels Ellipse painted on a scratch bitmap, found
 // by drawing it there on two different backgrounds. GDI draws whole pixels,
-// so a whole-pixel move of a shape moves its pixels unchanged.
+// so a whole-pixel move of a shape moves its pixels unchanged. A line seen
+// before is pressed the same way; its pixels are all the pen's colour, so its
+// stamp keeps only the runs it covers.
 namespace {
 
 std::map<std::pair<int32_t, Colour>, GdiOwner<HPEN>> pens;
@@ -249,13 +253,14 @@ uint32_t DibPixel(COLORREF c) {
   return (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c);
 }
 
-// Draws the ellipse of a w x h box with the selected bitmap swapped for a
-// scratch one, once on each of two backgrounds: a pixel that comes out the
-// same on both was painted, one that shows each background was not touched.
-Stamp MakeStamp(int32_t w, int32_t h, int32_t pad, Colour outline, Colour fill, int32_t width) {
+// Paints with the selected bitmap swapped for a scratch one of sw x sh, once
+// on each of two backgrounds: a pixel that comes out the same on both was
+// painted, one that shows each background was not touched. Not exact when a
+// pixel shows neither (a blend).
+template <typename Paint>
+Stamp Capture(int32_t sw, int32_t sh, Paint paint) {
   Stamp stamp;
   HDC dc = Dc();
-  const int32_t sw = w + 2 * pad, sh = h + 2 * pad;
   GdiOwner<HBITMAP> scratch = MakeBitmap(dc, sw, sh);
   if (!scratch) return stamp;
   const Bits bits = BitsOf(scratch.get());
@@ -267,11 +272,7 @@ Stamp MakeStamp(int32_t w, int32_t h, int32_t pad, Colour outline, Colour fill, 
     GdiOwner<HBRUSH> ground(CreateSolidBrush(backgrounds[pass]));
     RECT all{0, 0, sw, sh};
     FillRect(dc, &all, ground.get());
-    {
-      Selection usePen(dc, PenFor(width, outline));
-      Selection useBrush(dc, BrushFor(fill));
-      Ellipse(dc, pad, pad, pad + w, pad + h);
-    }
+    paint(dc);
     GdiFlush();
     SelectObject(dc, buffer.bitmap.get());
     if (pass == 0)
@@ -302,6 +303,99 @@ Stamp MakeStamp(int32_t w, int32_t h, int32_t pad, Colour outline, Colour fill, 
   }
   stamp.exact = true;
   return stamp;
+}
+
+// The ellipse of a w x h box, `pad` pixels in from the scratch's sides.
+Stamp MakeStamp(int32_t w, int32_t h, int32_t pad, Colour outline, Colour fill, int32_t width) {
+  return Capture(w + 2 * pad, h + 2 * pad, [&](HDC dc) {
+    Selection usePen(dc, PenFor(width, outline));
+    Selection useBrush(dc, BrushFor(fill));
+    Ellipse(dc, pad, pad, pad + w, pad + h);
+  });
+}
+
+// A line's stamp: the runs of pixels the pen paints, all in one colour.
+struct LineRun {
+  int16_t row = 0, column = 0, length = 0;
+};
+
+struct LineStamp {
+  bool exact = false;
+  uint32_t pixel = 0;
+  std::vector<LineRun> runs;
+};
+
+using LineKey = std::tuple<int64_t, int64_t, int32_t, Colour>;
+
+constexpr size_t LineStampsBound = 4096;
+constexpr size_t LineRunsBound = size_t{1} << 20;  // 6 MiB of runs
+size_t lineRuns = 0;                               // runs held by all line stamps
+std::map<LineKey, LineStamp> lineStamps;
+std::set<LineKey> linesSeen;
+
+// Draws the line from (ox, oy) by (dx, dy) on a scratch bitmap of sw x sh,
+// on two backgrounds, as MakeStamp does. Not exact when a painted pixel
+// differs between the two, is not the pen's one colour, or touches the
+// scratch's edge (the pen might reach past it).
+LineStamp MakeLineStamp(int32_t sw, int32_t sh, int32_t ox, int32_t oy, int32_t dx, int32_t dy,
+                        Colour colour, int32_t width) {
+  LineStamp stamp;
+  HDC dc = Dc();
+  GdiOwner<HBITMAP> scratch = MakeBitmap(dc, sw, sh);
+  if (!scratch) return stamp;
+  const Bits bits = BitsOf(scratch.get());
+  if (bits.pixels == nullptr) return stamp;
+  std::vector<uint32_t> first(static_cast<size_t>(sw) * sh);
+  const COLORREF backgrounds[2] = {RGB(1, 2, 3), RGB(254, 253, 252)};
+  for (int pass = 0; pass < 2; ++pass) {
+    SelectObject(dc, scratch.get());
+    GdiOwner<HBRUSH> ground(CreateSolidBrush(backgrounds[pass]));
+    RECT all{0, 0, sw, sh};
+    FillRect(dc, &all, ground.get());
+    {
+      Selection use(dc, PenFor(width, colour));
+      MoveToEx(dc, ox, oy, nullptr);
+      LineTo(dc, ox + dx, oy + dy);
+    }
+    GdiFlush();
+    SelectObject(dc, buffer.bitmap.get());
+    if (pass == 0)
+      for (int32_t y = 0; y < sh; ++y)
+        std::copy_n(bits.pixels + y * bits.stride, sw,
+                    first.begin() + static_cast<ptrdiff_t>(y) * sw);
+  }
+  const uint32_t groundA = DibPixel(backgrounds[0]), groundB = DibPixel(backgrounds[1]);
+  bool any = false;
+  for (int32_t y = 0; y < sh; ++y) {
+    const uint32_t* a = first.data() + static_cast<ptrdiff_t>(y) * sw;
+    const uint32_t* b = bits.pixels + y * bits.stride;
+    for (int32_t x = 0; x < sw;) {
+      if ((a[x] & 0xFFFFFF) == groundA && (b[x] & 0xFFFFFF) == groundB) {
+        ++x;
+        continue;
+      }
+      LineRun run{static_cast<int16_t>(y), static_cast<int16_t>(x), 0};
+      for (; x < sw && !((a[x] & 0xFFFFFF) == groundA && (b[x] & 0xFFFFFF) == groundB); ++x) {
+        if (a[x] != b[x] || (any && a[x] != stamp.pixel)) return LineStamp{};
+        if (x == 0 || y == 0 || x == sw - 1 || y == sh - 1) return LineStamp{};
+        stamp.pixel = a[x];
+        any = true;
+        ++run.length;
+      }
+      stamp.runs.push_back(run);
+    }
+  }
+  stamp.exact = true;
+  return stamp;
+}
+
+void PressLine(const LineStamp& stamp, int32_t x, int32_t y) {
+  GdiFlush();
+  const Bits bits = BitsOf(buffer.bitmap.get());
+  if (bits.pixels == nullptr) return;
+  for (const LineRun& run : stamp.runs)
+    std::fill_n(bits.pixels + (y + run.row) * bits.stride + x + run.column, run.length,
+                stamp.pixel);
 }
 
 void Press(const Stamp& stamp, int32_t x, int32_t y) {
@@ -355,6 +449,41 @@ void RasterStampLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colo
     return;
   }
   HDC dc = Dc();
+  const int64_t dx = int64_t{x2} - x1, dy = int64_t{y2} - y1;
+  const int64_t pad = int64_t{width} + 2;
+  const int64_t left = std::min<int64_t>(x1, x2) - pad, top = std::min<int64_t>(y1, y2) - pad;
+  const int64_t sw = std::llabs(dx) + 2 * pad, sh = std::llabs(dy) + 2 * pad;
+  // Only a stamp wholly inside the buffer is pressed, so no copy is cut. A
+  // line is stamped the second time its shape is drawn: during a drag the
+  // moving lines change shape at every step and are drawn plainly.
+  const bool stampable = std::llabs(dx) <= StampSideBound && std::llabs(dy) <= StampSideBound &&
+                         width >= 0 && width <= StampPenBound && left >= 0 && top >= 0 &&
+                         left + sw <= buffer.width && top + sh <= buffer.height;
+  if (stampable) {
+    const LineKey key{dx, dy, width, colour};
+    auto found = lineStamps.find(key);
+    if (found == lineStamps.end() && !linesSeen.insert(key).second) {
+      if (lineStamps.size() >= LineStampsBound || lineRuns > LineRunsBound) {
+        lineStamps.clear();
+        linesSeen.clear();
+        lineRuns = 0;
+      }
+      const auto ox = static_cast<int32_t>(pad + std::max<int64_t>(0, -dx));
+      const auto oy = static_cast<int32_t>(pad + std::max<int64_t>(0, -dy));
+      found = lineStamps
+                  .emplace(key, MakeLineStamp(static_cast<int32_t>(sw), static_cast<int32_t>(sh),
+                                              ox, oy, static_cast<int32_t>(dx),
+                                              static_cast<int32_t>(dy), colour, width))
+                  .first;
+      lineRuns += found->second.runs.size();
+    } else if (found == lineStamps.end() && linesSeen.size() > 4 * LineStampsBound) {
+      linesSeen.clear();
+    }
+    if (found != lineStamps.end() && found->second.exact) {
+      PressLine(found->second, static_cast<int32_t>(left), static_cast<int32_t>(top));
+      return;
+    }
+  }
   Selection use(dc, PenFor(width, colour));
   MoveToEx(dc, x1, y1, nullptr);
   LineTo(dc, x2, y2);
