@@ -10,6 +10,10 @@
 #include <emmintrin.h>
 #endif
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -151,6 +155,10 @@ SurfacePtr ScaledBuffer(int32_t width, int32_t height) {
 // Off, every call does its work afresh (see RasterReuse).
 bool reuseWork = true;
 
+// Counts the board's drawings (each starts with a clear); the stamps keep
+// the last one that used them.
+uint64_t drawing = 1;
+
 // Shaped text, kept by font and string: the board shows the same numbers and
 // rows drawing after drawing. A layout lays itself out again by itself when
 // the context it was made in changes, so a kept one always draws as a new
@@ -254,6 +262,7 @@ void RasterResize(int32_t width, int32_t height) {
 }
 
 void RasterClear(Colour colour) {
+  ++drawing;
   CairoPtr cr = Draw();
   SetSource(cr.get(), colour);
   cairo_paint(cr.get());
@@ -355,12 +364,21 @@ int32_t RasterLineHeight() { return CurrentFont().lineHeight; }
 // coverage as it was (cairo works in fixed point), and pressing blends the
 // colour into the buffer by that coverage with the very arithmetic cairo
 // uses for an opaque colour, so the copy gives the pixels the call would.
-// A buffer with a device scale gets no stamps and is drawn by the calls.
+// On a buffer with a device scale the stamp is made at that scale, in device
+// pixels, and a whole board pixel is a whole number of them.
+//
+// The stamps a drawing uses are kept for the next; those no drawing used in
+// the last two are let go once the stamps outgrow a few MiB (and twice what
+// the last sweep kept), so a long session of drags, whose lines take ever new
+// shapes, holds only what its recent drawings needed.
 namespace {
 
+// A run of pixels the shape covers wholly (painted with the colour itself,
+// no coverage kept) or partly.
 struct StampRun {
-  int32_t row = 0, column = 0, length = 0;
-  size_t first = 0;  // index of its first coverage in StampLayer::coverage
+  int32_t row = 0, column = 0, length = 0;  // in device pixels
+  uint32_t first = 0;  // partly: index of its first coverage in StampLayer::coverage
+  bool full = false;
 };
 
 // One paint of the plain call: a fill or a stroke in one colour.
@@ -373,9 +391,10 @@ struct StampLayer {
 struct Stamp {
   bool made = true;  // false when a scratch mask could not be made
   std::vector<StampLayer> layers;
+  uint64_t used = 0;  // the last drawing that used it
 };
 
-using StampKey = std::array<int64_t, 6>;
+using StampKey = std::array<int64_t, 7>;
 
 struct StampKeyHash {
   size_t operator()(const StampKey& k) const {
@@ -385,30 +404,56 @@ struct StampKeyHash {
   }
 };
 
-// Bounds: stamps kept (emptied when full), and the largest shape stamped.
-constexpr size_t StampsBound = 4096;
-constexpr size_t StampCoverageBound = size_t{64} << 20;  // 64 MiB of coverage
+// Bounds: stamps kept, the bytes at which unused ones are let go and beyond
+// which all are, and the largest shape stamped (in board pixels).
+constexpr size_t StampsBound = 16384;
+constexpr size_t StampBytesSweep = size_t{4} << 20;
+constexpr size_t StampBytesBound = size_t{256} << 20;
 constexpr int64_t StampSideBound = 1024;
 constexpr int32_t StampPenBound = 64;
 
 std::unordered_map<StampKey, Stamp, StampKeyHash> stamps;
-size_t stampCoverage = 0;  // coverage bytes held by all stamps
+size_t stampBytes = 0;                  // bytes held by all stamps
+size_t stampSweepAt = StampBytesSweep;  // stampBytes that start a sweep
 std::unordered_set<StampKey, StampKeyHash> linesSeen;
 
-bool Unscaled(cairo_surface_t* surface) {
-  double sx = 1, sy = 1;
-  cairo_surface_get_device_scale(surface, &sx, &sy);
-  return sx == 1 && sy == 1;
+size_t BytesOf(const Stamp& stamp) {
+  size_t bytes = sizeof(Stamp) + 64;
+  for (const StampLayer& layer : stamp.layers)
+    bytes += sizeof layer + layer.coverage.size() + layer.runs.size() * sizeof(StampRun);
+  return bytes;
+}
+
+// Lets go of the stamps the last two drawings did not use, and hands the
+// freed memory back to the system.
+void Sweep() {
+  for (auto i = stamps.begin(); i != stamps.end();) {
+    if (i->second.used + 1 < drawing) {
+      stampBytes -= BytesOf(i->second);
+      i = stamps.erase(i);
+    } else {
+      ++i;
+    }
+  }
+  if (stampBytes > StampBytesBound || stamps.size() >= StampsBound) {
+    stamps.clear();
+    stampBytes = 0;
+  }
+  if (linesSeen.size() >= StampsBound) linesSeen.clear();
+  stampSweepAt = std::max(StampBytesSweep, 2 * stampBytes);
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
 }
 
 // Cairo cuts a shape that reaches past the buffer's edge before it paints
 // it, and the cut changes pixels along the edge; only a stamp that lies
-// wholly inside the buffer is pressed.
+// wholly inside the buffer is pressed. The box is in board pixels.
 bool Inside(int64_t left, int64_t top, int64_t width, int64_t height) {
   cairo_surface_t* buffer = RasterBuffer();
-  return Unscaled(buffer) && left >= 0 && top >= 0 &&
-         left + width <= cairo_image_surface_get_width(buffer) &&
-         top + height <= cairo_image_surface_get_height(buffer);
+  const int64_t s = raster.scale;
+  return left >= 0 && top >= 0 && (left + width) * s <= cairo_image_surface_get_width(buffer) &&
+         (top + height) * s <= cairo_image_surface_get_height(buffer);
 }
 
 // The pixel cairo writes for `colour` where a shape covers wholly.
@@ -424,15 +469,18 @@ uint32_t PixelOf(Colour colour) {
   return pixel;
 }
 
-// Adds to the stamp the coverage `paint` gives each pixel of a width x height
-// scratch mask, kept as runs of covered pixels.
+// Adds to the stamp the coverage `paint` gives each pixel of a scratch mask
+// of width x height board pixels at the buffer's scale, kept as runs of
+// covered device pixels.
 template <typename Paint>
-void AddLayer(Stamp& stamp, int32_t width, int32_t height, Colour colour, Paint paint) {
+void AddLayer(Stamp& stamp, int32_t boardWidth, int32_t boardHeight, Colour colour, Paint paint) {
+  const int32_t width = boardWidth * raster.scale, height = boardHeight * raster.scale;
   SurfacePtr mask(cairo_image_surface_create(CAIRO_FORMAT_A8, width, height));
   if (cairo_surface_status(mask.get()) != CAIRO_STATUS_SUCCESS) {
     stamp.made = false;
     return;
   }
+  cairo_surface_set_device_scale(mask.get(), raster.scale, raster.scale);
   StampLayer& layer = stamp.layers.emplace_back();
   layer.pixel = PixelOf(colour);
   {
@@ -449,9 +497,10 @@ void AddLayer(Stamp& stamp, int32_t width, int32_t height, Colour colour, Paint 
         ++x;
         continue;
       }
-      StampRun run{y, x, 0, layer.coverage.size()};
-      for (; x < width && row[x] != 0; ++x) {
-        layer.coverage.push_back(row[x]);
+      const bool full = row[x] == 255;
+      StampRun run{y, x, 0, static_cast<uint32_t>(layer.coverage.size()), full};
+      for (; x < width && row[x] != 0 && (row[x] == 255) == full; ++x) {
+        if (!full) layer.coverage.push_back(row[x]);
         ++run.length;
       }
       layer.runs.push_back(run);
@@ -511,9 +560,10 @@ void BlendRun(uint32_t pixel, const uint8_t* coverage, uint32_t* target, int32_t
   for (; i < n; ++i) target[i] = Blend(pixel, coverage[i], target[i]);
 }
 
-// Paints the stamp with its scratch origin at (x, y) of the buffer; the
-// stamp lies wholly inside it (see Inside).
-void Press(const Stamp& stamp, int64_t x, int64_t y) {
+// Paints the stamp with its scratch origin at board pixel (x, y) of the
+// buffer; the stamp lies wholly inside it (see Inside).
+void Press(const Stamp& stamp, int64_t boardX, int64_t boardY) {
+  const int64_t x = boardX * raster.scale, y = boardY * raster.scale;
   cairo_surface_t* buffer = RasterBuffer();
   cairo_surface_flush(buffer);
   unsigned char* data = cairo_image_surface_get_data(buffer);
@@ -525,7 +575,10 @@ void Press(const Stamp& stamp, int64_t x, int64_t y) {
     for (const StampRun& run : layer.runs) {
       const int64_t row = y + run.row, from = x + run.column;
       auto* target = reinterpret_cast<uint32_t*>(data + row * stride) + from;
-      BlendRun(layer.pixel, &layer.coverage[run.first], target, run.length);
+      if (run.full)
+        std::fill_n(target, run.length, layer.pixel);
+      else
+        BlendRun(layer.pixel, &layer.coverage[run.first], target, run.length);
       left = std::min(left, from), right = std::max(right, from + run.length);
       top = std::min(top, row), bottom = std::max(bottom, row + 1);
     }
@@ -539,20 +592,22 @@ void Press(const Stamp& stamp, int64_t x, int64_t y) {
 template <typename Make>
 const Stamp& StampFor(const StampKey& key, Make make) {
   auto found = stamps.find(key);
-  if (found != stamps.end()) return found->second;
-  if (stamps.size() >= StampsBound || stampCoverage > StampCoverageBound) {
-    stamps.clear();
-    linesSeen.clear();
-    stampCoverage = 0;
+  if (found != stamps.end()) {
+    found->second.used = drawing;
+    return found->second;
   }
+  if (stampBytes > stampSweepAt || stamps.size() >= StampsBound) Sweep();
   Stamp& made = stamps.emplace(key, make()).first->second;
-  for (const StampLayer& layer : made.layers) stampCoverage += layer.coverage.size();
+  made.used = drawing;
+  stampBytes += BytesOf(made);
   return made;
 }
 
 }  // namespace
 
 void RasterReuse(bool on) { reuseWork = on; }
+
+size_t RasterStampBytes() { return stampBytes; }
 
 namespace {
 struct KeptPicture {
@@ -600,7 +655,7 @@ void RasterStampEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour o
   const int32_t pad = width + 2;
   const auto side = static_cast<int32_t>(w) + 2 * pad, tall = static_cast<int32_t>(h) + 2 * pad;
   const int32_t right = pad + static_cast<int32_t>(w), bottom = pad + static_cast<int32_t>(h);
-  const StampKey key{1, w, h, width, outline, fill};
+  const StampKey key{1, w, h, width, outline, fill, raster.scale};
   const Stamp& stamp = StampFor(key, [&] {
     Stamp made;
     AddLayer(made, side, tall, fill, [&](cairo_t* cr) {
@@ -623,7 +678,7 @@ void RasterStampEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour o
 
 void RasterStampLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, int32_t width) {
   const int64_t dx = int64_t{x2} - x1, dy = int64_t{y2} - y1;
-  const StampKey key{2, dx, dy, width, colour, 0};
+  const StampKey key{2, dx, dy, width, colour, 0, raster.scale};
   // A line is stamped the second time its shape is drawn: during a drag the
   // moving lines change shape at every step and are drawn plainly.
   const int64_t pad = width + 2;
@@ -636,7 +691,7 @@ void RasterStampLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colo
     return;
   }
   if (stamps.find(key) == stamps.end()) {
-    if (linesSeen.size() >= 4 * StampsBound) linesSeen.clear();
+    if (linesSeen.size() >= StampsBound) linesSeen.clear();
     if (linesSeen.insert(key).second) {
       RasterLine(x1, y1, x2, y2, colour, width);
       return;
