@@ -469,6 +469,9 @@ uint32_t PixelOf(Colour colour) {
   return pixel;
 }
 
+// The shortest stretch of whole coverage kept as a run of its own.
+constexpr int32_t FullRunLeast = 8;
+
 // Adds to the stamp the coverage `paint` gives each pixel of a scratch mask
 // of width x height board pixels at the buffer's scale, kept as runs of
 // covered device pixels.
@@ -497,11 +500,24 @@ void AddLayer(Stamp& stamp, int32_t boardWidth, int32_t boardHeight, Colour colo
         ++x;
         continue;
       }
-      const bool full = row[x] == 255;
+      // A stretch of whole coverage long enough to be worth a run of its
+      // own is one; the rest is blended (whole coverage blends to the colour).
+      int32_t wholly = x;
+      while (wholly < width && row[wholly] == 255) ++wholly;
+      const bool full = wholly - x >= FullRunLeast;
       StampRun run{y, x, 0, static_cast<uint32_t>(layer.coverage.size()), full};
-      for (; x < width && row[x] != 0 && (row[x] == 255) == full; ++x) {
-        if (!full) layer.coverage.push_back(row[x]);
-        ++run.length;
+      if (full) {
+        run.length = wholly - x;
+        x = wholly;
+      } else {
+        for (; x < width && row[x] != 0; ++x) {
+          if (row[x] == 255 && x + FullRunLeast <= width &&
+              std::all_of(row + x, row + x + FullRunLeast,
+                          [](unsigned char c) { return c == 255; }))
+            break;
+          layer.coverage.push_back(row[x]);
+          ++run.length;
+        }
       }
       layer.runs.push_back(run);
     }
@@ -542,19 +558,31 @@ void BlendRun(uint32_t pixel, const uint8_t* coverage, uint32_t* target, int32_t
     const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, a), half);
     return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
   };
-  for (; i + 4 <= n; i += 4) {
-    int32_t four = 0;
-    std::memcpy(&four, coverage + i, sizeof four);
-    const __m128i a16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero);
+  const auto four = [&](const uint8_t* a4, uint32_t* p4) {
+    int32_t packed = 0;
+    std::memcpy(&packed, a4, sizeof packed);
+    const __m128i a16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(packed), zero);
     const __m128i pairs = _mm_unpacklo_epi16(a16, a16);  // a0 a0 a1 a1 a2 a2 a3 a3
     const __m128i a01 = _mm_unpacklo_epi32(pairs, pairs), a23 = _mm_unpackhi_epi32(pairs, pairs);
-    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + i));
+    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p4));
     const __m128i lo = _mm_add_epi16(
         scale(colour, a01), scale(_mm_unpacklo_epi8(under, zero), _mm_sub_epi16(full, a01)));
     const __m128i hi = _mm_add_epi16(
         scale(colour, a23), scale(_mm_unpackhi_epi8(under, zero), _mm_sub_epi16(full, a23)));
     // Packing holds each channel at 255, as Add8x2 does.
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), _mm_packus_epi16(lo, hi));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p4), _mm_packus_epi16(lo, hi));
+  };
+  for (; i + 4 <= n; i += 4) four(coverage + i, target + i);
+  // The last one to three pixels go through the same lanes, by way of a copy.
+  if (i < n) {
+    uint8_t a4[4] = {};
+    uint32_t p4[4] = {};
+    const auto rest = static_cast<size_t>(n - i);
+    std::memcpy(a4, coverage + i, rest);
+    std::memcpy(p4, target + i, rest * sizeof(uint32_t));
+    four(a4, p4);
+    std::memcpy(target + i, p4, rest * sizeof(uint32_t));
+    return;
   }
 #endif
   for (; i < n; ++i) target[i] = Blend(pixel, coverage[i], target[i]);
