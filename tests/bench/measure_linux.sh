@@ -127,20 +127,21 @@ take_circle() {
   for _ in $(seq 100); do [ -s zclicks.dat ] && break; sleep 0.1; done
   od -An -v -t d4 -w8 zcircles.dat | awk -v s="$scale" -v ox="$ox" -v oy="$oy" -v all="${2:-}" '
     NR > 1 { n++; x[n] = $1; y[n] = $2 }
-    function alone(i,  j) {
+    function alone(i, d,  j) {
       for (j = 1; j <= n; j++)
-        if (j != i && (x[j] - x[i]) ^ 2 + (y[j] - y[i]) ^ 2 <= 44 ^ 2) return 0
+        if (j != i && (x[j] - x[i]) ^ 2 + (y[j] - y[i]) ^ 2 <= d ^ 2) return 0
       return 1
     }
     END {
       if (all != "") { for (i = n; i >= 1; i--) print ox + s * x[i], oy + s * y[i]; exit }
       # A small board may have no circle in the middle: then any with room
-      # for the drag.
-      for (pass = 1; pass <= 2; pass++)
+      # for the drag; a crowded one none with two radii free around it: then
+      # one radius.
+      for (pass = 1; pass <= 4; pass++)
         for (i = n; i >= 1; i--) {
-          if (pass == 1 && (x[i] < 250 || x[i] > 560 || y[i] < 150 || y[i] > 650)) continue
-          if (pass == 2 && (x[i] < 180 || x[i] > 680 || y[i] < 100 || y[i] > 680)) continue
-          if (alone(i)) { print ox + s * x[i], oy + s * y[i]; exit }
+          if (pass % 2 == 1 && (x[i] < 250 || x[i] > 560 || y[i] < 150 || y[i] > 650)) continue
+          if (pass % 2 == 0 && (x[i] < 180 || x[i] > 680 || y[i] < 100 || y[i] > 680)) continue
+          if (alone(i, pass <= 2 ? 44 : 22)) { print ox + s * x[i], oy + s * y[i]; exit }
         }
     }' 
 }

@@ -319,11 +319,153 @@ void RasterSelectFont(const Font& font) {
   raster.fonts.push_back(std::move(made));
 }
 
+namespace {
+
+// A text drawn where it was drawn before, over the same pixels, paints the
+// same pixels again. The box it may paint is kept as it was before the text
+// and after it, by font, text, colours and place; a text whose box holds the
+// pixels it held before is put back from what it made there. The pictures
+// no drawing used in the last two are let go as the stamps are.
+struct TextKey {
+  const MadeFont* font;
+  std::string text;
+  int64_t colour, background;
+  int32_t x, y, scale;
+  bool operator==(const TextKey&) const = default;
+};
+struct TextKeyHash {
+  size_t operator()(const TextKey& k) const {
+    size_t h = std::hash<std::string>{}(k.text);
+    for (int64_t v : {int64_t{k.x}, int64_t{k.y}, k.colour, k.background, int64_t{k.scale}})
+      h = h * 1000003u ^ std::hash<int64_t>{}(v);
+    return h ^ (std::hash<const void*>{}(k.font) << 1);
+  }
+};
+struct TextPicture {
+  int32_t left = 0, top = 0, width = 0, height = 0;  // the box, in device pixels
+  std::vector<uint32_t> under, over;                 // its pixels before and after
+  uint64_t used = 0;
+};
+
+constexpr size_t TextBytesSweep = size_t{4} << 20;
+constexpr size_t TextBytesBound = size_t{128} << 20;
+std::unordered_map<TextKey, TextPicture, TextKeyHash> textPictures;
+size_t textBytes = 0;
+size_t textSweepAt = TextBytesSweep;
+
+void SweepTexts() {
+  for (auto i = textPictures.begin(); i != textPictures.end();) {
+    if (i->second.used + 1 < drawing) {
+      textBytes -= 2 * i->second.under.size() * sizeof(uint32_t);
+      i = textPictures.erase(i);
+    } else {
+      ++i;
+    }
+  }
+  if (textBytes > TextBytesBound) {
+    textPictures.clear();
+    textBytes = 0;
+  }
+  textSweepAt = std::max(TextBytesSweep, 2 * textBytes);
+}
+
+// Copies the box out of the buffer (or into it).
+void CopyBox(const TextPicture& box, uint32_t* pixels, bool into) {
+  cairo_surface_t* buffer = RasterBuffer();
+  unsigned char* data = cairo_image_surface_get_data(buffer);
+  const int stride = cairo_image_surface_get_stride(buffer);
+  for (int32_t row = 0; row < box.height; ++row) {
+    auto* line =
+        reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(box.top + row) * stride) +
+        box.left;
+    uint32_t* kept = pixels + static_cast<ptrdiff_t>(row) * box.width;
+    if (into)
+      std::copy_n(kept, box.width, line);
+    else
+      std::copy_n(line, box.width, kept);
+  }
+}
+
+bool BoxHolds(const TextPicture& box, const std::vector<uint32_t>& pixels) {
+  cairo_surface_t* buffer = RasterBuffer();
+  const unsigned char* data = cairo_image_surface_get_data(buffer);
+  const int stride = cairo_image_surface_get_stride(buffer);
+  for (int32_t row = 0; row < box.height; ++row) {
+    const auto* line =
+        reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(box.top + row) * stride) +
+        box.left;
+    if (std::memcmp(line, pixels.data() + static_cast<ptrdiff_t>(row) * box.width,
+                    static_cast<size_t>(box.width) * sizeof(uint32_t)) != 0)
+      return false;
+  }
+  return true;
+}
+
+void PaintText(PangoLayout* layout, int32_t x, int32_t y, Colour colour,
+               std::optional<Colour> background);
+
+}  // namespace
+
 void RasterText(int32_t x, int32_t y, const std::string& text, Colour colour,
                 std::optional<Colour> background) {
+  if (!reuseWork) {
+    GObjectPtr<PangoLayout> fresh = Layout(text);
+    PaintText(fresh.get(), x, y, colour, background);
+    return;
+  }
   const MadeFont& font = CurrentFont();
-  GObjectPtr<PangoLayout> fresh;
-  PangoLayout* layout = reuseWork ? KeptLayout(text) : (fresh = Layout(text)).get();
+  PangoLayout* layout = KeptLayout(text);
+  // The box: one line height from y, across the ink and the background of
+  // the text with a margin of two pixels, inside the buffer.
+  PangoRectangle ink, logical;
+  pango_layout_get_pixel_extents(layout, &ink, &logical);
+  const int64_t margin = 2;
+  const int64_t left = int64_t{x} + std::min(ink.x, logical.x) - margin;
+  const int64_t right =
+      int64_t{x} + std::max(ink.x + ink.width, logical.x + logical.width) + margin;
+  const int64_t s = raster.scale;
+  cairo_surface_t* buffer = RasterBuffer();
+  if (left < 0 || y < 0 || right <= left || right * s > cairo_image_surface_get_width(buffer) ||
+      (int64_t{y} + font.lineHeight) * s > cairo_image_surface_get_height(buffer) ||
+      font.lineHeight <= 0) {
+    PaintText(layout, x, y, colour, background);
+    return;
+  }
+  TextKey key{&font, text, colour, background ? int64_t{*background} : -1, x, y, raster.scale};
+  auto found = textPictures.find(key);
+  cairo_surface_flush(buffer);
+  if (found != textPictures.end() && BoxHolds(found->second, found->second.under)) {
+    found->second.used = drawing;
+    CopyBox(found->second, found->second.over.data(), true);
+    cairo_surface_mark_dirty(buffer);
+    return;
+  }
+  if (found == textPictures.end()) {
+    if (textBytes > textSweepAt) SweepTexts();
+    found = textPictures.emplace(std::move(key), TextPicture{}).first;
+  }
+  TextPicture& picture = found->second;
+  textBytes -= 2 * picture.under.size() * sizeof(uint32_t);
+  picture.left = static_cast<int32_t>(left * s);
+  picture.top = static_cast<int32_t>(y * s);
+  picture.width = static_cast<int32_t>((right - left) * s);
+  picture.height = static_cast<int32_t>(font.lineHeight * s);
+  picture.used = drawing;
+  const size_t pixels = static_cast<size_t>(picture.width) * picture.height;
+  picture.under.resize(pixels);
+  picture.over.resize(pixels);
+  textBytes += 2 * pixels * sizeof(uint32_t);
+  CopyBox(picture, picture.under.data(), false);
+  PaintText(layout, x, y, colour, background);
+  cairo_surface_flush(buffer);
+  CopyBox(picture, picture.over.data(), false);
+}
+
+namespace {
+
+void PaintText(PangoLayout* layout, int32_t x, int32_t y, Colour colour,
+               std::optional<Colour> background) {
+  const MadeFont& font = CurrentFont();
   CairoPtr cr = Draw();
   if (reuseWork) {
     UpdateContextFor(cr.get());
@@ -346,6 +488,8 @@ void RasterText(int32_t x, int32_t y, const std::string& text, Colour colour,
   cairo_move_to(cr.get(), x, y);
   pango_cairo_show_layout(cr.get(), layout);
 }
+
+}  // namespace
 
 TextSize RasterTextSize(const std::string& text) {
   const MadeFont& font = CurrentFont();
