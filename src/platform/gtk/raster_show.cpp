@@ -2,11 +2,13 @@
 // from the buffer, on the user-interface thread, in the drawing area's draw
 // event; another thread asks for that through the main loop and goes on.
 //
-// Only what changed since the last picture asked for is sent to the screen:
-// the buffer is compared with a copy of that picture in bands of rows, and
-// each band's changed columns are invalidated. A drag step changes a small
-// part of the board, and sending the whole buffer to the X server at every
-// step costs far more than drawing it.
+// On a high-density screen only what changed since the last picture asked
+// for is sent to the screen: the buffer is compared with a copy of that
+// picture in bands of rows, and each band's changed columns are invalidated.
+// A drag step changes a small part of the board, and there sending the whole
+// buffer (four device pixels to each board pixel) to the X server at every
+// step costs more than the comparison. At one device pixel a board pixel the
+// comparison costs more than it saves, and the whole board is sent.
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -88,6 +90,11 @@ void Repaint() {
   GtkWidget* board = gtkhost::Board();
   if (!board) return;
   GameGuard guard(GameLock());
+  if (RasterScale() == 1) {
+    shown = Shown{};
+    gtk_widget_queue_draw(board);
+    return;
+  }
   cairo_region_t* damage = Damage();
   if (!cairo_region_is_empty(damage)) gtk_widget_queue_draw_region(board, damage);
   cairo_region_destroy(damage);
