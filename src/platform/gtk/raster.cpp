@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -536,6 +537,8 @@ struct Stamp {
   bool made = true;  // false when a scratch mask could not be made
   std::vector<StampLayer> layers;
   uint64_t used = 0;  // the last drawing that used it
+  // The box its runs cover, in device pixels from its origin.
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
 using StampKey = std::array<int64_t, 7>;
@@ -690,42 +693,50 @@ inline uint32_t Blend(uint32_t pixel, uint32_t a, uint32_t under) {
 // Blends `pixel` into n buffer pixels by their coverages. Full coverage
 // gives `pixel` itself and none the pixel beneath, so every pixel of a run
 // takes the same arithmetic; with SSE2 four pixels at a time, in 16-bit lanes
-// where each product and sum fits as it does in Scale8x2.
-void BlendRun(uint32_t pixel, const uint8_t* coverage, uint32_t* target, int32_t n) {
-  int32_t i = 0;
+// where each product and sum fits as it does in Scale8x2. The last one to
+// three pixels take the same lanes, reading (not writing) past the run: its
+// coverage is followed by at least three more bytes (see AddLayer), and the
+// pixels by the buffer's up to `end`.
 #ifdef __SSE2__
+inline __m128i Lanes(uint32_t pixel) {
+  return _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(pixel)), _mm_setzero_si128());
+}
+
+inline __m128i BlendFour(__m128i colour, const uint8_t* a4, const uint32_t* p4) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i full = _mm_set1_epi16(255);
   const __m128i half = _mm_set1_epi16(0x7f);
-  const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(pixel)), zero);
   const auto scale = [&](__m128i x, __m128i a) {
     const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, a), half);
     return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
   };
-  const auto four = [&](const uint8_t* a4, uint32_t* p4) {
-    int32_t packed = 0;
-    std::memcpy(&packed, a4, sizeof packed);
-    const __m128i a16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(packed), zero);
-    const __m128i pairs = _mm_unpacklo_epi16(a16, a16);  // a0 a0 a1 a1 a2 a2 a3 a3
-    const __m128i a01 = _mm_unpacklo_epi32(pairs, pairs), a23 = _mm_unpackhi_epi32(pairs, pairs);
-    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p4));
-    const __m128i lo = _mm_add_epi16(
-        scale(colour, a01), scale(_mm_unpacklo_epi8(under, zero), _mm_sub_epi16(full, a01)));
-    const __m128i hi = _mm_add_epi16(
-        scale(colour, a23), scale(_mm_unpackhi_epi8(under, zero), _mm_sub_epi16(full, a23)));
-    // Packing holds each channel at 255, as Add8x2 does.
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p4), _mm_packus_epi16(lo, hi));
-  };
-  for (; i + 4 <= n; i += 4) four(coverage + i, target + i);
-  // The last one to three pixels go through the same lanes, by way of a copy.
-  if (i < n) {
-    uint8_t a4[4] = {};
-    uint32_t p4[4] = {};
-    const auto rest = static_cast<size_t>(n - i);
-    std::memcpy(a4, coverage + i, rest);
-    std::memcpy(p4, target + i, rest * sizeof(uint32_t));
-    four(a4, p4);
-    std::memcpy(target + i, p4, rest * sizeof(uint32_t));
+  int32_t packed = 0;
+  std::memcpy(&packed, a4, sizeof packed);
+  const __m128i a16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(packed), zero);
+  const __m128i pairs = _mm_unpacklo_epi16(a16, a16);  // a0 a0 a1 a1 a2 a2 a3 a3
+  const __m128i a01 = _mm_unpacklo_epi32(pairs, pairs), a23 = _mm_unpackhi_epi32(pairs, pairs);
+  const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p4));
+  const __m128i lo = _mm_add_epi16(scale(colour, a01),
+                                   scale(_mm_unpacklo_epi8(under, zero), _mm_sub_epi16(full, a01)));
+  const __m128i hi = _mm_add_epi16(scale(colour, a23),
+                                   scale(_mm_unpackhi_epi8(under, zero), _mm_sub_epi16(full, a23)));
+  // Packing holds each channel at 255, as Add8x2 does.
+  return _mm_packus_epi16(lo, hi);
+}
+#endif
+
+inline void BlendRun([[maybe_unused]] const void* lanes, uint32_t pixel, const uint8_t* coverage,
+                     uint32_t* target, int32_t n, [[maybe_unused]] const uint32_t* end) {
+  int32_t i = 0;
+#ifdef __SSE2__
+  const __m128i colour = *static_cast<const __m128i*>(lanes);
+  for (; i + 4 <= n; i += 4)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i),
+                     BlendFour(colour, coverage + i, target + i));
+  if (i < n && target + i + 4 <= end) {
+    alignas(16) uint32_t out[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(out), BlendFour(colour, coverage + i, target + i));
+    for (int32_t k = 0; i < n; ++i, ++k) target[i] = out[k];
     return;
   }
 #endif
@@ -740,25 +751,27 @@ void Press(const Stamp& stamp, int64_t boardX, int64_t boardY) {
   cairo_surface_flush(buffer);
   unsigned char* data = cairo_image_surface_get_data(buffer);
   const int stride = cairo_image_surface_get_stride(buffer);
-  int64_t left = cairo_image_surface_get_width(buffer),
-          top = cairo_image_surface_get_height(buffer);
-  int64_t right = 0, bottom = 0;
+  const auto* end = reinterpret_cast<const uint32_t*>(
+      data + static_cast<ptrdiff_t>(stride) * cairo_image_surface_get_height(buffer));
   for (const StampLayer& layer : stamp.layers) {
+#ifdef __SSE2__
+    const __m128i colour = Lanes(layer.pixel);
+    const void* lanes = &colour;
+#else
+    const void* lanes = nullptr;
+#endif
     for (const StampRun& run : layer.runs) {
-      const int64_t row = y + run.row, from = x + run.column;
-      auto* target = reinterpret_cast<uint32_t*>(data + row * stride) + from;
+      auto* target = reinterpret_cast<uint32_t*>(data + (y + run.row) * stride) + x + run.column;
       if (run.full)
         std::fill_n(target, run.length, layer.pixel);
       else
-        BlendRun(layer.pixel, &layer.coverage[run.first], target, run.length);
-      left = std::min(left, from), right = std::max(right, from + run.length);
-      top = std::min(top, row), bottom = std::max(bottom, row + 1);
+        BlendRun(lanes, layer.pixel, &layer.coverage[run.first], target, run.length, end);
     }
   }
-  if (left < right)
-    cairo_surface_mark_dirty_rectangle(buffer, static_cast<int>(left), static_cast<int>(top),
-                                       static_cast<int>(right - left),
-                                       static_cast<int>(bottom - top));
+  if (stamp.right > stamp.left)
+    cairo_surface_mark_dirty_rectangle(buffer, static_cast<int>(x + stamp.left),
+                                       static_cast<int>(y + stamp.top), stamp.right - stamp.left,
+                                       stamp.bottom - stamp.top);
 }
 
 template <typename Make>
@@ -771,6 +784,16 @@ const Stamp& StampFor(const StampKey& key, Make make) {
   if (stampBytes > stampSweepAt || stamps.size() >= StampsBound) Sweep();
   Stamp& made = stamps.emplace(key, make()).first->second;
   made.used = drawing;
+  made.left = made.top = std::numeric_limits<int32_t>::max();
+  for (StampLayer& layer : made.layers) {
+    // Three bytes past the last coverage, for BlendRun's last lanes.
+    layer.coverage.insert(layer.coverage.end(), 3, 0);
+    for (const StampRun& run : layer.runs) {
+      made.left = std::min(made.left, run.column),
+      made.right = std::max(made.right, run.column + run.length);
+      made.top = std::min(made.top, run.row), made.bottom = std::max(made.bottom, run.row + 1);
+    }
+  }
   stampBytes += BytesOf(made);
   return made;
 }
