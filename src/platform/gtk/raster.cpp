@@ -348,7 +348,7 @@ struct TextPicture {
   uint64_t used = 0;
 };
 
-constexpr size_t TextBytesSweep = size_t{4} << 20;
+constexpr size_t TextBytesSweep = size_t{1} << 20;
 constexpr size_t TextBytesBound = size_t{128} << 20;
 std::unordered_map<TextKey, TextPicture, TextKeyHash> textPictures;
 size_t textBytes = 0;
@@ -368,6 +368,9 @@ void SweepTexts() {
     textBytes = 0;
   }
   textSweepAt = std::max(TextBytesSweep, 2 * textBytes);
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
 }
 
 // Copies the box out of the buffer (or into it).
@@ -513,7 +516,7 @@ int32_t RasterLineHeight() { return CurrentFont().lineHeight; }
 // pixels, and a whole board pixel is a whole number of them.
 //
 // The stamps a drawing uses are kept for the next; those no drawing used in
-// the last two are let go once the stamps outgrow a few MiB (and twice what
+// the last two are let go once the stamps outgrow a MiB (and twice what
 // the last sweep kept), so a long session of drags, whose lines take ever new
 // shapes, holds only what its recent drawings needed.
 namespace {
@@ -554,8 +557,9 @@ struct StampKeyHash {
 // Bounds: stamps kept, the bytes at which unused ones are let go and beyond
 // which all are, and the largest shape stamped (in board pixels).
 constexpr size_t StampsBound = 16384;
-constexpr size_t StampBytesSweep = size_t{4} << 20;
+constexpr size_t StampBytesSweep = size_t{1} << 20;
 constexpr size_t StampBytesBound = size_t{256} << 20;
+constexpr size_t LinesSeenBound = 4096;  // shapes of lines seen once
 constexpr int64_t StampSideBound = 1024;
 constexpr int32_t StampPenBound = 64;
 
@@ -586,7 +590,7 @@ void Sweep() {
     stamps.clear();
     stampBytes = 0;
   }
-  if (linesSeen.size() >= StampsBound) linesSeen.clear();
+  if (linesSeen.size() >= LinesSeenBound) linesSeen.clear();
   stampSweepAt = std::max(StampBytesSweep, 2 * stampBytes);
 #ifdef __GLIBC__
   malloc_trim(0);
@@ -886,7 +890,7 @@ void RasterStampLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colo
     return;
   }
   if (stamps.find(key) == stamps.end()) {
-    if (linesSeen.size() >= StampsBound) linesSeen.clear();
+    if (linesSeen.size() >= LinesSeenBound) linesSeen.clear();
     if (linesSeen.insert(key).second) {
       RasterLine(x1, y1, x2, y2, colour, width);
       return;

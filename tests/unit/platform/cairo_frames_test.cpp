@@ -112,7 +112,7 @@ TEST(CairoFrames, StampsOfALongDragStayBounded) {
     DRAWGAME();
     most = std::max(most, RasterStampBytes());
   }
-  EXPECT_LE(most, size_t{8} << 20);
+  EXPECT_LE(most, size_t{4} << 20);
   RasterReuse(true);
   const std::vector<uint32_t> reused = Frame();
   RasterReuse(false);
