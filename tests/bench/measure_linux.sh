@@ -189,7 +189,7 @@ if [ "$drag_seconds" != 0 ]; then
   mapfile -t places < <(take_circle 1 all)
   sleep 2
   rss_start=$(rss)
-  # shellcheck disable=SC2086
+  # shellcheck disable=SC2048,SC2086 # each place is two words
   "$drag_probe" "$drag_seconds" ${places[*]} >/dev/null
   sleep 2
   echo "memory, Hard board: ${rss_start} MB at the start, $(rss) MB after ${drag_seconds} s of drags"
