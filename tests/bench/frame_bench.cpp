@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "boards.h"
+#include "core/crossings.h"
 #include "core/lock.h"
 #include "core/state.h"
 #include "platform/messages.h"
@@ -103,6 +104,7 @@ void FrameLargestTick(benchmark::State& state) {
     DRAWGAME();
   }
   state.counters["lines"] = UpperBound(Game.Lines);
+  state.counters["crossings"] = GETCROSS();
 }
 
 #ifndef _WIN32
