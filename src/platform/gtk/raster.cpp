@@ -10,12 +10,17 @@
 #include <emmintrin.h>
 #endif
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -151,6 +156,10 @@ SurfacePtr ScaledBuffer(int32_t width, int32_t height) {
 // Off, every call does its work afresh (see RasterReuse).
 bool reuseWork = true;
 
+// Counts the board's drawings (each starts with a clear); the stamps keep
+// the last one that used them.
+uint64_t drawing = 1;
+
 // Shaped text, kept by font and string: the board shows the same numbers and
 // rows drawing after drawing. A layout lays itself out again by itself when
 // the context it was made in changes, so a kept one always draws as a new
@@ -254,6 +263,7 @@ void RasterResize(int32_t width, int32_t height) {
 }
 
 void RasterClear(Colour colour) {
+  ++drawing;
   CairoPtr cr = Draw();
   SetSource(cr.get(), colour);
   cairo_paint(cr.get());
@@ -310,11 +320,156 @@ void RasterSelectFont(const Font& font) {
   raster.fonts.push_back(std::move(made));
 }
 
+namespace {
+
+// A text drawn where it was drawn before, over the same pixels, paints the
+// same pixels again. The box it may paint is kept as it was before the text
+// and after it, by font, text, colours and place; a text whose box holds the
+// pixels it held before is put back from what it made there. The pictures
+// no drawing used in the last two are let go as the stamps are.
+struct TextKey {
+  const MadeFont* font;
+  std::string text;
+  int64_t colour, background;
+  int32_t x, y, scale;
+  bool operator==(const TextKey&) const = default;
+};
+struct TextKeyHash {
+  size_t operator()(const TextKey& k) const {
+    size_t h = std::hash<std::string>{}(k.text);
+    for (int64_t v : {int64_t{k.x}, int64_t{k.y}, k.colour, k.background, int64_t{k.scale}})
+      h = h * 1000003u ^ std::hash<int64_t>{}(v);
+    return h ^ (std::hash<const void*>{}(k.font) << 1);
+  }
+};
+struct TextPicture {
+  int32_t left = 0, top = 0, width = 0, height = 0;  // the box, in device pixels
+  std::vector<uint32_t> under, over;                 // its pixels before and after
+  uint64_t used = 0;
+};
+
+constexpr size_t TextBytesSweep = size_t{1} << 20;
+constexpr size_t TextBytesBound = size_t{128} << 20;
+std::unordered_map<TextKey, TextPicture, TextKeyHash> textPictures;
+size_t textBytes = 0;
+size_t textSweepAt = TextBytesSweep;
+
+void SweepTexts() {
+  for (auto i = textPictures.begin(); i != textPictures.end();) {
+    if (i->second.used + 1 < drawing) {
+      textBytes -= 2 * i->second.under.size() * sizeof(uint32_t);
+      i = textPictures.erase(i);
+    } else {
+      ++i;
+    }
+  }
+  if (textBytes > TextBytesBound) {
+    textPictures.clear();
+    textBytes = 0;
+  }
+  textSweepAt = std::max(TextBytesSweep, 2 * textBytes);
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
+// Copies the box out of the buffer (or into it).
+void CopyBox(const TextPicture& box, uint32_t* pixels, bool into) {
+  cairo_surface_t* buffer = RasterBuffer();
+  unsigned char* data = cairo_image_surface_get_data(buffer);
+  const int stride = cairo_image_surface_get_stride(buffer);
+  for (int32_t row = 0; row < box.height; ++row) {
+    auto* line =
+        reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(box.top + row) * stride) +
+        box.left;
+    uint32_t* kept = pixels + static_cast<ptrdiff_t>(row) * box.width;
+    if (into)
+      std::copy_n(kept, box.width, line);
+    else
+      std::copy_n(line, box.width, kept);
+  }
+}
+
+bool BoxHolds(const TextPicture& box, const std::vector<uint32_t>& pixels) {
+  cairo_surface_t* buffer = RasterBuffer();
+  const unsigned char* data = cairo_image_surface_get_data(buffer);
+  const int stride = cairo_image_surface_get_stride(buffer);
+  for (int32_t row = 0; row < box.height; ++row) {
+    const auto* line =
+        reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(box.top + row) * stride) +
+        box.left;
+    if (std::memcmp(line, pixels.data() + static_cast<ptrdiff_t>(row) * box.width,
+                    static_cast<size_t>(box.width) * sizeof(uint32_t)) != 0)
+      return false;
+  }
+  return true;
+}
+
+void PaintText(PangoLayout* layout, int32_t x, int32_t y, Colour colour,
+               std::optional<Colour> background);
+
+}  // namespace
+
 void RasterText(int32_t x, int32_t y, const std::string& text, Colour colour,
                 std::optional<Colour> background) {
+  if (!reuseWork) {
+    GObjectPtr<PangoLayout> fresh = Layout(text);
+    PaintText(fresh.get(), x, y, colour, background);
+    return;
+  }
   const MadeFont& font = CurrentFont();
-  GObjectPtr<PangoLayout> fresh;
-  PangoLayout* layout = reuseWork ? KeptLayout(text) : (fresh = Layout(text)).get();
+  PangoLayout* layout = KeptLayout(text);
+  // The box: one line height from y, across the ink and the background of
+  // the text with a margin of two pixels, inside the buffer.
+  PangoRectangle ink, logical;
+  pango_layout_get_pixel_extents(layout, &ink, &logical);
+  const int64_t margin = 2;
+  const int64_t left = int64_t{x} + std::min(ink.x, logical.x) - margin;
+  const int64_t right =
+      int64_t{x} + std::max(ink.x + ink.width, logical.x + logical.width) + margin;
+  const int64_t s = raster.scale;
+  cairo_surface_t* buffer = RasterBuffer();
+  if (left < 0 || y < 0 || right <= left || right * s > cairo_image_surface_get_width(buffer) ||
+      (int64_t{y} + font.lineHeight) * s > cairo_image_surface_get_height(buffer) ||
+      font.lineHeight <= 0) {
+    PaintText(layout, x, y, colour, background);
+    return;
+  }
+  TextKey key{&font, text, colour, background ? int64_t{*background} : -1, x, y, raster.scale};
+  auto found = textPictures.find(key);
+  cairo_surface_flush(buffer);
+  if (found != textPictures.end() && BoxHolds(found->second, found->second.under)) {
+    found->second.used = drawing;
+    CopyBox(found->second, found->second.over.data(), true);
+    cairo_surface_mark_dirty(buffer);
+    return;
+  }
+  if (found == textPictures.end()) {
+    if (textBytes > textSweepAt) SweepTexts();
+    found = textPictures.emplace(std::move(key), TextPicture{}).first;
+  }
+  TextPicture& picture = found->second;
+  textBytes -= 2 * picture.under.size() * sizeof(uint32_t);
+  picture.left = static_cast<int32_t>(left * s);
+  picture.top = static_cast<int32_t>(y * s);
+  picture.width = static_cast<int32_t>((right - left) * s);
+  picture.height = static_cast<int32_t>(font.lineHeight * s);
+  picture.used = drawing;
+  const size_t pixels = static_cast<size_t>(picture.width) * picture.height;
+  picture.under.resize(pixels);
+  picture.over.resize(pixels);
+  textBytes += 2 * pixels * sizeof(uint32_t);
+  CopyBox(picture, picture.under.data(), false);
+  PaintText(layout, x, y, colour, background);
+  cairo_surface_flush(buffer);
+  CopyBox(picture, picture.over.data(), false);
+}
+
+namespace {
+
+void PaintText(PangoLayout* layout, int32_t x, int32_t y, Colour colour,
+               std::optional<Colour> background) {
+  const MadeFont& font = CurrentFont();
   CairoPtr cr = Draw();
   if (reuseWork) {
     UpdateContextFor(cr.get());
@@ -338,6 +493,8 @@ void RasterText(int32_t x, int32_t y, const std::string& text, Colour colour,
   pango_cairo_show_layout(cr.get(), layout);
 }
 
+}  // namespace
+
 TextSize RasterTextSize(const std::string& text) {
   const MadeFont& font = CurrentFont();
   PangoRectangle logical;
@@ -355,12 +512,21 @@ int32_t RasterLineHeight() { return CurrentFont().lineHeight; }
 // coverage as it was (cairo works in fixed point), and pressing blends the
 // colour into the buffer by that coverage with the very arithmetic cairo
 // uses for an opaque colour, so the copy gives the pixels the call would.
-// A buffer with a device scale gets no stamps and is drawn by the calls.
+// On a buffer with a device scale the stamp is made at that scale, in device
+// pixels, and a whole board pixel is a whole number of them.
+//
+// The stamps a drawing uses are kept for the next; those no drawing used in
+// the last two are let go once the stamps outgrow a MiB (and twice what
+// the last sweep kept), so a long session of drags, whose lines take ever new
+// shapes, holds only what its recent drawings needed.
 namespace {
 
+// A run of pixels the shape covers wholly (painted with the colour itself,
+// no coverage kept) or partly.
 struct StampRun {
-  int32_t row = 0, column = 0, length = 0;
-  size_t first = 0;  // index of its first coverage in StampLayer::coverage
+  int32_t row = 0, column = 0, length = 0;  // in device pixels
+  uint32_t first = 0;  // partly: index of its first coverage in StampLayer::coverage
+  bool full = false;
 };
 
 // One paint of the plain call: a fill or a stroke in one colour.
@@ -373,9 +539,12 @@ struct StampLayer {
 struct Stamp {
   bool made = true;  // false when a scratch mask could not be made
   std::vector<StampLayer> layers;
+  uint64_t used = 0;  // the last drawing that used it
+  // The box its runs cover, in device pixels from its origin.
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
-using StampKey = std::array<int64_t, 6>;
+using StampKey = std::array<int64_t, 7>;
 
 struct StampKeyHash {
   size_t operator()(const StampKey& k) const {
@@ -385,30 +554,57 @@ struct StampKeyHash {
   }
 };
 
-// Bounds: stamps kept (emptied when full), and the largest shape stamped.
-constexpr size_t StampsBound = 4096;
-constexpr size_t StampCoverageBound = size_t{64} << 20;  // 64 MiB of coverage
+// Bounds: stamps kept, the bytes at which unused ones are let go and beyond
+// which all are, and the largest shape stamped (in board pixels).
+constexpr size_t StampsBound = 16384;
+constexpr size_t StampBytesSweep = size_t{1} << 20;
+constexpr size_t StampBytesBound = size_t{256} << 20;
+constexpr size_t LinesSeenBound = 4096;  // shapes of lines seen once
 constexpr int64_t StampSideBound = 1024;
 constexpr int32_t StampPenBound = 64;
 
 std::unordered_map<StampKey, Stamp, StampKeyHash> stamps;
-size_t stampCoverage = 0;  // coverage bytes held by all stamps
+size_t stampBytes = 0;                  // bytes held by all stamps
+size_t stampSweepAt = StampBytesSweep;  // stampBytes that start a sweep
 std::unordered_set<StampKey, StampKeyHash> linesSeen;
 
-bool Unscaled(cairo_surface_t* surface) {
-  double sx = 1, sy = 1;
-  cairo_surface_get_device_scale(surface, &sx, &sy);
-  return sx == 1 && sy == 1;
+size_t BytesOf(const Stamp& stamp) {
+  size_t bytes = sizeof(Stamp) + 64;
+  for (const StampLayer& layer : stamp.layers)
+    bytes += sizeof layer + layer.coverage.size() + layer.runs.size() * sizeof(StampRun);
+  return bytes;
+}
+
+// Lets go of the stamps the last two drawings did not use, and hands the
+// freed memory back to the system.
+void Sweep() {
+  for (auto i = stamps.begin(); i != stamps.end();) {
+    if (i->second.used + 1 < drawing) {
+      stampBytes -= BytesOf(i->second);
+      i = stamps.erase(i);
+    } else {
+      ++i;
+    }
+  }
+  if (stampBytes > StampBytesBound || stamps.size() >= StampsBound) {
+    stamps.clear();
+    stampBytes = 0;
+  }
+  if (linesSeen.size() >= LinesSeenBound) linesSeen.clear();
+  stampSweepAt = std::max(StampBytesSweep, 2 * stampBytes);
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
 }
 
 // Cairo cuts a shape that reaches past the buffer's edge before it paints
 // it, and the cut changes pixels along the edge; only a stamp that lies
-// wholly inside the buffer is pressed.
+// wholly inside the buffer is pressed. The box is in board pixels.
 bool Inside(int64_t left, int64_t top, int64_t width, int64_t height) {
   cairo_surface_t* buffer = RasterBuffer();
-  return Unscaled(buffer) && left >= 0 && top >= 0 &&
-         left + width <= cairo_image_surface_get_width(buffer) &&
-         top + height <= cairo_image_surface_get_height(buffer);
+  const int64_t s = raster.scale;
+  return left >= 0 && top >= 0 && (left + width) * s <= cairo_image_surface_get_width(buffer) &&
+         (top + height) * s <= cairo_image_surface_get_height(buffer);
 }
 
 // The pixel cairo writes for `colour` where a shape covers wholly.
@@ -424,15 +620,21 @@ uint32_t PixelOf(Colour colour) {
   return pixel;
 }
 
-// Adds to the stamp the coverage `paint` gives each pixel of a width x height
-// scratch mask, kept as runs of covered pixels.
+// The shortest stretch of whole coverage kept as a run of its own.
+constexpr int32_t FullRunLeast = 8;
+
+// Adds to the stamp the coverage `paint` gives each pixel of a scratch mask
+// of width x height board pixels at the buffer's scale, kept as runs of
+// covered device pixels.
 template <typename Paint>
-void AddLayer(Stamp& stamp, int32_t width, int32_t height, Colour colour, Paint paint) {
+void AddLayer(Stamp& stamp, int32_t boardWidth, int32_t boardHeight, Colour colour, Paint paint) {
+  const int32_t width = boardWidth * raster.scale, height = boardHeight * raster.scale;
   SurfacePtr mask(cairo_image_surface_create(CAIRO_FORMAT_A8, width, height));
   if (cairo_surface_status(mask.get()) != CAIRO_STATUS_SUCCESS) {
     stamp.made = false;
     return;
   }
+  cairo_surface_set_device_scale(mask.get(), raster.scale, raster.scale);
   StampLayer& layer = stamp.layers.emplace_back();
   layer.pixel = PixelOf(colour);
   {
@@ -449,10 +651,24 @@ void AddLayer(Stamp& stamp, int32_t width, int32_t height, Colour colour, Paint 
         ++x;
         continue;
       }
-      StampRun run{y, x, 0, layer.coverage.size()};
-      for (; x < width && row[x] != 0; ++x) {
-        layer.coverage.push_back(row[x]);
-        ++run.length;
+      // A stretch of whole coverage long enough to be worth a run of its
+      // own is one; the rest is blended (whole coverage blends to the colour).
+      int32_t wholly = x;
+      while (wholly < width && row[wholly] == 255) ++wholly;
+      const bool full = wholly - x >= FullRunLeast;
+      StampRun run{y, x, 0, static_cast<uint32_t>(layer.coverage.size()), full};
+      if (full) {
+        run.length = wholly - x;
+        x = wholly;
+      } else {
+        for (; x < width && row[x] != 0; ++x) {
+          if (row[x] == 255 && x + FullRunLeast <= width &&
+              std::all_of(row + x, row + x + FullRunLeast,
+                          [](unsigned char c) { return c == 255; }))
+            break;
+          layer.coverage.push_back(row[x]);
+          ++run.length;
+        }
       }
       layer.runs.push_back(run);
     }
@@ -481,78 +697,116 @@ inline uint32_t Blend(uint32_t pixel, uint32_t a, uint32_t under) {
 // Blends `pixel` into n buffer pixels by their coverages. Full coverage
 // gives `pixel` itself and none the pixel beneath, so every pixel of a run
 // takes the same arithmetic; with SSE2 four pixels at a time, in 16-bit lanes
-// where each product and sum fits as it does in Scale8x2.
-void BlendRun(uint32_t pixel, const uint8_t* coverage, uint32_t* target, int32_t n) {
-  int32_t i = 0;
+// where each product and sum fits as it does in Scale8x2. The last one to
+// three pixels take the same lanes, reading (not writing) past the run: its
+// coverage is followed by at least three more bytes (see AddLayer), and the
+// pixels by the buffer's up to `end`.
 #ifdef __SSE2__
+inline __m128i Lanes(uint32_t pixel) {
+  return _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(pixel)), _mm_setzero_si128());
+}
+
+inline __m128i BlendFour(__m128i colour, const uint8_t* a4, const uint32_t* p4) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i full = _mm_set1_epi16(255);
   const __m128i half = _mm_set1_epi16(0x7f);
-  const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(pixel)), zero);
   const auto scale = [&](__m128i x, __m128i a) {
     const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, a), half);
     return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
   };
-  for (; i + 4 <= n; i += 4) {
-    int32_t four = 0;
-    std::memcpy(&four, coverage + i, sizeof four);
-    const __m128i a16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero);
-    const __m128i pairs = _mm_unpacklo_epi16(a16, a16);  // a0 a0 a1 a1 a2 a2 a3 a3
-    const __m128i a01 = _mm_unpacklo_epi32(pairs, pairs), a23 = _mm_unpackhi_epi32(pairs, pairs);
-    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + i));
-    const __m128i lo = _mm_add_epi16(
-        scale(colour, a01), scale(_mm_unpacklo_epi8(under, zero), _mm_sub_epi16(full, a01)));
-    const __m128i hi = _mm_add_epi16(
-        scale(colour, a23), scale(_mm_unpackhi_epi8(under, zero), _mm_sub_epi16(full, a23)));
-    // Packing holds each channel at 255, as Add8x2 does.
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), _mm_packus_epi16(lo, hi));
+  int32_t packed = 0;
+  std::memcpy(&packed, a4, sizeof packed);
+  const __m128i a16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(packed), zero);
+  const __m128i pairs = _mm_unpacklo_epi16(a16, a16);  // a0 a0 a1 a1 a2 a2 a3 a3
+  const __m128i a01 = _mm_unpacklo_epi32(pairs, pairs), a23 = _mm_unpackhi_epi32(pairs, pairs);
+  const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p4));
+  const __m128i lo = _mm_add_epi16(scale(colour, a01),
+                                   scale(_mm_unpacklo_epi8(under, zero), _mm_sub_epi16(full, a01)));
+  const __m128i hi = _mm_add_epi16(scale(colour, a23),
+                                   scale(_mm_unpackhi_epi8(under, zero), _mm_sub_epi16(full, a23)));
+  // Packing holds each channel at 255, as Add8x2 does.
+  return _mm_packus_epi16(lo, hi);
+}
+#endif
+
+inline void BlendRun([[maybe_unused]] const void* lanes, uint32_t pixel, const uint8_t* coverage,
+                     uint32_t* target, int32_t n, [[maybe_unused]] const uint32_t* end) {
+  int32_t i = 0;
+#ifdef __SSE2__
+  const __m128i colour = *static_cast<const __m128i*>(lanes);
+  for (; i + 4 <= n; i += 4)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i),
+                     BlendFour(colour, coverage + i, target + i));
+  if (i < n && target + i + 4 <= end) {
+    alignas(16) uint32_t out[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(out), BlendFour(colour, coverage + i, target + i));
+    for (int32_t k = 0; i < n; ++i, ++k) target[i] = out[k];
+    return;
   }
 #endif
   for (; i < n; ++i) target[i] = Blend(pixel, coverage[i], target[i]);
 }
 
-// Paints the stamp with its scratch origin at (x, y) of the buffer; the
-// stamp lies wholly inside it (see Inside).
-void Press(const Stamp& stamp, int64_t x, int64_t y) {
+// Paints the stamp with its scratch origin at board pixel (x, y) of the
+// buffer; the stamp lies wholly inside it (see Inside).
+void Press(const Stamp& stamp, int64_t boardX, int64_t boardY) {
+  const int64_t x = boardX * raster.scale, y = boardY * raster.scale;
   cairo_surface_t* buffer = RasterBuffer();
   cairo_surface_flush(buffer);
   unsigned char* data = cairo_image_surface_get_data(buffer);
   const int stride = cairo_image_surface_get_stride(buffer);
-  int64_t left = cairo_image_surface_get_width(buffer),
-          top = cairo_image_surface_get_height(buffer);
-  int64_t right = 0, bottom = 0;
+  const auto* end = reinterpret_cast<const uint32_t*>(
+      data + static_cast<ptrdiff_t>(stride) * cairo_image_surface_get_height(buffer));
   for (const StampLayer& layer : stamp.layers) {
+#ifdef __SSE2__
+    const __m128i colour = Lanes(layer.pixel);
+    const void* lanes = &colour;
+#else
+    const void* lanes = nullptr;
+#endif
     for (const StampRun& run : layer.runs) {
-      const int64_t row = y + run.row, from = x + run.column;
-      auto* target = reinterpret_cast<uint32_t*>(data + row * stride) + from;
-      BlendRun(layer.pixel, &layer.coverage[run.first], target, run.length);
-      left = std::min(left, from), right = std::max(right, from + run.length);
-      top = std::min(top, row), bottom = std::max(bottom, row + 1);
+      auto* target = reinterpret_cast<uint32_t*>(data + (y + run.row) * stride) + x + run.column;
+      if (run.full)
+        std::fill_n(target, run.length, layer.pixel);
+      else
+        BlendRun(lanes, layer.pixel, &layer.coverage[run.first], target, run.length, end);
     }
   }
-  if (left < right)
-    cairo_surface_mark_dirty_rectangle(buffer, static_cast<int>(left), static_cast<int>(top),
-                                       static_cast<int>(right - left),
-                                       static_cast<int>(bottom - top));
+  if (stamp.right > stamp.left)
+    cairo_surface_mark_dirty_rectangle(buffer, static_cast<int>(x + stamp.left),
+                                       static_cast<int>(y + stamp.top), stamp.right - stamp.left,
+                                       stamp.bottom - stamp.top);
 }
 
 template <typename Make>
 const Stamp& StampFor(const StampKey& key, Make make) {
   auto found = stamps.find(key);
-  if (found != stamps.end()) return found->second;
-  if (stamps.size() >= StampsBound || stampCoverage > StampCoverageBound) {
-    stamps.clear();
-    linesSeen.clear();
-    stampCoverage = 0;
+  if (found != stamps.end()) {
+    found->second.used = drawing;
+    return found->second;
   }
+  if (stampBytes > stampSweepAt || stamps.size() >= StampsBound) Sweep();
   Stamp& made = stamps.emplace(key, make()).first->second;
-  for (const StampLayer& layer : made.layers) stampCoverage += layer.coverage.size();
+  made.used = drawing;
+  made.left = made.top = std::numeric_limits<int32_t>::max();
+  for (StampLayer& layer : made.layers) {
+    // Three bytes past the last coverage, for BlendRun's last lanes.
+    layer.coverage.insert(layer.coverage.end(), 3, 0);
+    for (const StampRun& run : layer.runs) {
+      made.left = std::min(made.left, run.column),
+      made.right = std::max(made.right, run.column + run.length);
+      made.top = std::min(made.top, run.row), made.bottom = std::max(made.bottom, run.row + 1);
+    }
+  }
+  stampBytes += BytesOf(made);
   return made;
 }
 
 }  // namespace
 
 void RasterReuse(bool on) { reuseWork = on; }
+
+size_t RasterStampBytes() { return stampBytes; }
 
 namespace {
 struct KeptPicture {
@@ -600,7 +854,7 @@ void RasterStampEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour o
   const int32_t pad = width + 2;
   const auto side = static_cast<int32_t>(w) + 2 * pad, tall = static_cast<int32_t>(h) + 2 * pad;
   const int32_t right = pad + static_cast<int32_t>(w), bottom = pad + static_cast<int32_t>(h);
-  const StampKey key{1, w, h, width, outline, fill};
+  const StampKey key{1, w, h, width, outline, fill, raster.scale};
   const Stamp& stamp = StampFor(key, [&] {
     Stamp made;
     AddLayer(made, side, tall, fill, [&](cairo_t* cr) {
@@ -623,7 +877,7 @@ void RasterStampEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour o
 
 void RasterStampLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, int32_t width) {
   const int64_t dx = int64_t{x2} - x1, dy = int64_t{y2} - y1;
-  const StampKey key{2, dx, dy, width, colour, 0};
+  const StampKey key{2, dx, dy, width, colour, 0, raster.scale};
   // A line is stamped the second time its shape is drawn: during a drag the
   // moving lines change shape at every step and are drawn plainly.
   const int64_t pad = width + 2;
@@ -636,7 +890,7 @@ void RasterStampLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colo
     return;
   }
   if (stamps.find(key) == stamps.end()) {
-    if (linesSeen.size() >= 4 * StampsBound) linesSeen.clear();
+    if (linesSeen.size() >= LinesSeenBound) linesSeen.clear();
     if (linesSeen.insert(key).second) {
       RasterLine(x1, y1, x2, y2, colour, width);
       return;

@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <cstddef>
 #include <cstdint>
 
 // The current buffer (an RGB24 image surface at the device's resolution, its
@@ -20,6 +21,9 @@ int32_t RasterScale();
 
 // Width of the buffer in board pixels (its height is the seam's RasterHeight).
 int32_t RasterWidth();
+
+// Bytes held by the kept stamps (for the tests and benchmarks).
+size_t RasterStampBytes();
 
 // Makes the font map early: Pango reads the installed fonts on a thread of
 // its own from then on, while the program opens the display and its window.

@@ -5,6 +5,7 @@
 // The seed is printed; set VENNIX_FRAME_SEED to replay one run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -101,6 +102,40 @@ TEST(CairoFrames, EveryCountedCrossingHasItsMark) {
     std::vector<uint32_t> pixels = Frame();
     return pixels;
   });
+}
+
+// A long drag gives the dragged circle's lines a new shape at every step;
+// drawn twice at each place, every shape is stamped. The stamps kept stay
+// what a few drawings need, and the picture stays the plain one.
+TEST(CairoFrames, StampsOfALongDragStayBounded) {
+  GameGuard guard(GameLock());
+  ResetGameState();
+  headless::SetClientSize(800, 800);
+  SurfaceAttach(MainWindow, IDC_BOARD, SurfaceMode::Buffered);
+  SurfaceResize(800, 800);
+  SurfaceSetColours(Black, std::nullopt);
+  SurfaceSetLineWidth(3);
+  SurfaceSelectFont(LargeTextFont);
+  Game.R = 20;
+  Game.Circles = FreshArray<Circle>(12);
+  for (int32_t i = 1; i <= 12; ++i)
+    Game.Circles[static_cast<size_t>(i)] = {100 + 50 * i, 100 + 45 * (i % 5)};
+  Game.Lines = {Line{}};
+  for (int32_t i = 2; i <= 12; ++i) Game.Lines.push_back({1, i});
+  size_t most = 0;
+  for (int32_t step = 0; step < 1500; ++step) {
+    Game.Circles[1] = {100 + step % 600, 300 + (step / 600) * 150};
+    DRAWGAME();
+    DRAWGAME();
+    most = std::max(most, RasterStampBytes());
+  }
+  EXPECT_LE(most, size_t{4} << 20);
+  RasterReuse(true);
+  const std::vector<uint32_t> reused = Frame();
+  RasterReuse(false);
+  const std::vector<uint32_t> plain = Frame();
+  RasterReuse(true);
+  EXPECT_EQ(FirstDifference(reused, plain), "");
 }
 
 }  // namespace

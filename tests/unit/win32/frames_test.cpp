@@ -1,6 +1,7 @@
 // Whole frames of the GDI raster drawn twice for the same state, once reusing
-// earlier work (pens, brushes, circle stamps, the kept crossing analysis) and
-// once the plain way, compared pixel for pixel, over random boards and moves.
+// earlier work (pens, brushes, circle and line stamps, kept text, the kept
+// crossing analysis) and once the plain way, compared pixel for pixel, over
+// random boards and moves.
 //
 // The seed is printed; set VENNIX_FRAME_SEED to replay one run.
 #include <gtest/gtest.h>
