@@ -72,7 +72,7 @@ const VennixPage = (() => {
     screen.setTransform(1, 0, 0, 1, 0, 0);
     screen.fillStyle = '#d3d3d3';
     screen.fillRect(0, 0, visible.width, visible.height);
-    screen.drawImage(buffer, 0, 0);
+    if (!VennixPixels.repaint(screen)) screen.drawImage(buffer, 0, 0);
   }
 
   function resize(w, h) {
@@ -163,17 +163,19 @@ const VennixPage = (() => {
           break;
         }
         case 7: shown = true; i += 1; break;
+        case 8: i = VennixPixels.put(screen, heap, i); shown = 'pixels'; break;  // raster-pixels.js
         default: i = end;  // an unknown code: the rest cannot be read
       }
     }
     if (shown) {
-      copyToScreen();
+      if (shown !== 'pixels') copyToScreen();
       page.lastShowMs = performance.now() - began;
       if (page.firstShowAt === null) page.firstShowAt = performance.now();
     }
   };
 
   page.clientWidth = () => window.innerWidth;
+  page.pixelRatio = () => ratio;  // device pixels per board pixel
   page.clientHeight = () => window.innerHeight;
 
   // ---- Popup menu and shortcuts -------------------------------------------
