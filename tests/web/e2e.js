@@ -312,6 +312,68 @@ const scenarios = {
     }
   },
 
+  // The picture the raster draws with its kept work (masks of lines, circles
+  // and glyphs drawn before, the kept board put back, only the changed box
+  // sent to the page) is the one it draws the plain way, every pixel of it:
+  // random boards of several sizes and settings, in the middle of a drag, at
+  // 1, 1.5 and 3 device pixels to a board pixel.
+  async pixels_same_as_plain_drawing(browser, url) {
+    const cases = [
+      { circles: 5, lines: 8, settings: ['ShowCNumbers=1', 'ShowLNumbers=1', 'ShowCrossList=1', 'ShowStats=1'] },
+      { circles: 12, lines: 30, settings: ['ShowCNumbers=1', 'ShowLNumbers=1', 'ShowCrossList=1', 'ShowStats=1'],
+        screen: { width: 390, height: 844, scale: 3 } },
+      { circles: 30, lines: 60, settings: ['SmallFont=1', 'ShowCNumbers=1', 'ShowLNumbers=1', 'ShowStats=1'],
+        screen: { width: 640, height: 480, scale: 1.5 } },
+      { circles: 150, lines: 300, settings: ['ShowCNumbers=1', 'ShowCrossList=1'] },
+      { circles: 40, lines: 90, settings: ['HideCircles=1', 'ShowLNumbers=1', 'ShowStats=1'], screen: { scale: 2 } },
+    ];
+    for (const c of cases) {
+      const settings = h.settingsText([`CircleCount=${c.circles}`, `LineCount=${c.lines}`, 'ShowTime=0', ...c.settings]);
+      const { context, page } = await h.openGame(browser, url, { storage: { 'vennix.ini': settings }, ...(c.screen || {}) });
+      const [x, y] = h.record((await h.saveGame(page))['zcircles.dat'], 1);
+      const differences = await page.evaluate(async ([x0, y0]) => {
+        const draw = VennixPage.draw;
+        let done = null;
+        VennixPage.draw = (...args) => {
+          draw(...args);
+          if (done) { const d = done; done = null; d(); }
+        };
+        const canvas = document.getElementById('board');
+        const pack = (x, y) => ((x & 0xFFFF) | ((y & 0xFFFF) << 16)) | 0;
+        const step = async (message, x, y) => {
+          const shown = new Promise((resolve) => { done = resolve; });
+          Module._vennix_post(message, 1, pack(x, y));
+          await shown;
+          return new Uint32Array(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data.buffer);
+        };
+        const differ = (a, b, what) => {
+          let n = 0, first = -1;
+          for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) { n++; if (first < 0) first = i; }
+          return n ? [`${what}: ${n} pixels differ, the first at (${first % canvas.width}, ${Math.floor(first / canvas.width)})`] : [];
+        };
+        const found = [];
+        Module._vennix_post(513, 1, pack(x0, y0));  // WM_LBUTTONDOWN on circle 1
+        // Back and forth, so that shapes come again at places seen before.
+        const path = [0, 3, 7, 12, 7, 3, 0, 3, 7, 12, 20, 12];
+        for (let k = 0; k < path.length; k++) {
+          const px = x0 + path[k], py = y0 + Math.round(path[k] * 0.6);
+          const kept = await step(512, px, py);  // WM_MOUSEMOVE with the button down
+          if (k < 4) continue;
+          Module._vennix_raster_reuse(0);
+          const plain = await step(512, px, py);  // the same board, drawn the plain way
+          Module._vennix_raster_reuse(1);
+          const restored = await step(512, px, py);  // the third drawing: the kept board put back
+          found.push(...differ(kept, plain, `step ${k}, kept work`), ...differ(restored, plain, `step ${k}, kept board`));
+        }
+        Module._vennix_post(514, 0, pack(x0, y0));  // WM_LBUTTONUP
+        VennixPage.draw = draw;
+        return found;
+      }, [x, y]);
+      assert.deepEqual(differences, [], `${c.circles} circles at ${(c.screen || {}).scale || 1}: ${differences.slice(0, 4).join('; ')}`);
+      await context.close();
+    }
+  },
+
   // A save the storage cannot take shows the error box; Cancel ends the game
   // and the page says so.
   async error_box_cancel(browser, url) {
