@@ -14,7 +14,7 @@ constexpr double HalfDiagonal = 0.7072;
 
 // Samples along each side of a pixel where the shape's edge is too curved
 // for one straight edge to stand for it (the ends of a line, small ellipses).
-constexpr int Samples = 8;
+constexpr int Samples = 16;
 
 // Area of the pixel (a unit square about its centre) on the side of a
 // straight edge where the distance from the centre, along the edge's unit
