@@ -190,6 +190,11 @@ struct Picture {
 
 Picture picture;
 
+// Counts the `sent` buffers made: the page copies from a box's buffer only
+// while it is still the current one (a newer whole picture follows a new
+// buffer).
+std::atomic<int32_t> sentGeneration{0};
+
 // Off, every call does its work afresh (see RasterReuse): shapes and glyphs
 // are made anew and the whole picture goes to the page at every show.
 std::atomic<bool> reuseWork{true};
@@ -440,7 +445,14 @@ bool PixelResize(int32_t width, int32_t height) {
   const int64_t w = std::max<int64_t>(std::llround(width * scale), 1);
   const int64_t h = std::max<int64_t>(std::llround(height * scale), 1);
   if (w * h > LargestPixels) return false;
+  // The same size again keeps the picture as it is.
+  if (picture.on && scale == picture.scale && w == picture.image.width &&
+      h == picture.image.height) {
+    picture.width = width;
+    return true;
+  }
   picture.kept.reset();
+  ++sentGeneration;
   picture.sent.reset();
   Buffer fresh = NewBuffer(w * h), sent = NewBuffer(w * h);
   if (!fresh || !sent) return false;
@@ -534,29 +546,26 @@ Box Changed() {
   return {left, top, right, bottom};
 }
 
-// Sends the changed part of the picture to the page.
+// Sends the changed part of the picture to the page: it goes into `sent`,
+// from where the page copies that box when it comes to it. A later show may
+// have changed `sent` by then, but only in the pixels its own box covers,
+// which the page copies after this one: once the page is through the boxes
+// sent so far it has the last picture.
 void PixelShow() {
   const Box box = Changed();
   const int32_t w = box.right - box.left, h = box.bottom - box.top;
-  uint32_t* block = nullptr;
-  if (w > 0 && h > 0) {
-    block = static_cast<uint32_t*>(std::malloc(static_cast<size_t>(w) * h * 4));
-    if (block == nullptr) {
-      picture.sentValid = false;  // the next show sends everything
-      return;
-    }
-    for (int32_t y = 0; y < h; ++y) {
-      const int64_t at = int64_t{box.top + y} * picture.image.width + box.left;
-      std::memcpy(block + int64_t{y} * w, picture.image.pixels + at, static_cast<size_t>(w) * 4);
-      std::memcpy(picture.sent.get() + at, picture.image.pixels + at, static_cast<size_t>(w) * 4);
-    }
+  for (int32_t y = 0; y < h; ++y) {
+    const int64_t at = int64_t{box.top + y} * picture.image.width + box.left;
+    std::memcpy(picture.sent.get() + at, picture.image.pixels + at, static_cast<size_t>(w) * 4);
   }
   picture.sentValid = true;
   picture.sentTouched = picture.touched;
   picture.sentPlain = picture.plain;
-  commands.insert(commands.end(),
-                  {OpPixels, static_cast<int32_t>(reinterpret_cast<uintptr_t>(block)),
-                   picture.image.width, picture.image.height, box.left, box.top, w, h});
+  commands.insert(
+      commands.end(),
+      {OpPixels, static_cast<int32_t>(reinterpret_cast<uintptr_t>(picture.sent.get())),
+       picture.image.width, picture.image.height, box.left, box.top, w, h,
+       static_cast<int32_t>(reinterpret_cast<uintptr_t>(&sentGeneration)), sentGeneration.load()});
   Flush();
 }
 
@@ -572,8 +581,9 @@ void RasterResize(int32_t width, int32_t height) {
   if (PixelResize(std::max(width, 1), pictureHeight)) return;
   if (picture.on) {
     // The page draws from now on: it lets go of the pixels it has.
+    ++sentGeneration;
     picture = Picture{};
-    commands.insert(commands.end(), {OpPixels, 0, 0, 0, 0, 0, 0, 0});
+    commands.insert(commands.end(), {OpPixels, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   }
   Add({OpResize, std::max(width, 1), pictureHeight});
 }
