@@ -11,6 +11,7 @@
 //     the desktop's and on the phone's screen.
 //
 //   node tests/web/bench.js PAGE_FOLDER [FRAMES] [LOADS]
+//   BENCH_ONLY=phone (a word of the figures' names) measures only those.
 'use strict';
 
 const h = require('./harness');
@@ -64,6 +65,9 @@ async function dragFrames(browser, url, { circles, lines, count, screen = {} }) 
   return times;
 }
 
+const only = (process.env.BENCH_ONLY || '').toLowerCase();
+const wanted = (label) => !only || label.toLowerCase().includes(only);
+
 const quantiles = (values) => {
   const v = [...values].sort((a, b) => a - b);
   const at = (q) => v[Math.min(v.length - 1, Math.floor(q * v.length))];
@@ -76,47 +80,52 @@ const quantiles = (values) => {
   const server = await h.serve(folder);
   const browser = await h.launch();
 
-  const hard = h.settingsText(['CircleCount=12', 'LineCount=30', 'ShowCNumbers=1', 'ShowLNumbers=1',
-    'ShowCrossList=1', 'ShowStats=1', 'ShowTime=1']);
-  const { context, page } = await h.openGame(browser, server.url, { storage: { 'vennix.ini': hard } });
-  const result = await page.evaluate(async ([count, message, timer]) => {
-    const draw = VennixPage.draw;
-    let done = null;
-    // Reading a pixel back makes the browser finish the canvas's pending
-    // drawing, so the time includes all of it.
-    const board = document.getElementById('board').getContext('2d');
-    VennixPage.draw = (...args) => {
-      draw(...args);
-      board.getImageData(0, 0, 1, 1);
-      if (done) { const d = done; done = null; d(); }
-    };
-    const whole = [], page = [];
-    for (let i = 0; i < count + 10; i++) {
-      const shown = new Promise((resolve) => { done = resolve; });
-      const began = performance.now();
-      Module._vennix_post(message, timer, 0);
-      await shown;
-      if (i >= 10) {  // the first frames warm the caches
-        whole.push(performance.now() - began);
-        page.push(VennixPage.lastShowMs);
+  if (wanted('Hard frame, every overlay on')) {
+    const hard = h.settingsText(['CircleCount=12', 'LineCount=30', 'ShowCNumbers=1', 'ShowLNumbers=1',
+      'ShowCrossList=1', 'ShowStats=1', 'ShowTime=1']);
+    const { context, page } = await h.openGame(browser, server.url, { storage: { 'vennix.ini': hard } });
+    const result = await page.evaluate(async ([count, message, timer]) => {
+      const draw = VennixPage.draw;
+      let done = null;
+      // Reading a pixel back makes the browser finish the canvas's pending
+      // drawing, so the time includes all of it.
+      const board = document.getElementById('board').getContext('2d');
+      VennixPage.draw = (...args) => {
+        draw(...args);
+        board.getImageData(0, 0, 1, 1);
+        if (done) { const d = done; done = null; d(); }
+      };
+      const whole = [], page = [];
+      for (let i = 0; i < count + 10; i++) {
+        const shown = new Promise((resolve) => { done = resolve; });
+        const began = performance.now();
+        Module._vennix_post(message, timer, 0);
+        await shown;
+        if (i >= 10) {  // the first frames warm the caches
+          whole.push(performance.now() - began);
+          page.push(VennixPage.lastShowMs);
+        }
       }
-    }
-    VennixPage.draw = draw;
-    return { whole, page };
-  }, [Number(frames), WM_TIMER, ID_TIMER]);
-  console.log(`Hard frame, every overlay on, tick to screen: ${quantiles(result.whole)}`);
-  console.log(`Hard frame, the page's drawing alone:        ${quantiles(result.page)}`);
-  await context.close();
+      VennixPage.draw = draw;
+      return { whole, page };
+    }, [Number(frames), WM_TIMER, ID_TIMER]);
+    console.log(`Hard frame, every overlay on, tick to screen: ${quantiles(result.whole)}`);
+    console.log(`Hard frame, the page's drawing alone:        ${quantiles(result.page)}`);
+    await context.close();
+  }
 
   for (const [label, board] of [
     ['Drag frame, 12 circles (Hard), pointer move to screen:', { circles: 12, lines: 30 }],
     ['Drag frame, 300 circles, pointer move to screen:      ', { circles: 300, lines: 344 }],
     ['Drag frame, 1000 circles, pointer move to screen:     ', { circles: 1000, lines: 3000 }],
     ['Drag frame, Hard on a phone (390x844 at 3):           ', { circles: 12, lines: 30, screen: PHONE }],
-  ]) console.log(`${label} ${quantiles(await dragFrames(browser, server.url, { count: Number(frames), ...board }))}`);
+  ]) {
+    if (wanted(label)) console.log(`${label} ${quantiles(await dragFrames(browser, server.url, { count: Number(frames), ...board }))}`);
+  }
 
   for (const [label, screen] of [['Page load to the first drawn board:         ', {}],
     ['Same on a phone (390x844 at 3):             ', PHONE]]) {
+    if (!wanted(label)) continue;
     const firsts = [];
     for (let i = 0; i < Number(loads); i++) {
       const game = await h.openGame(browser, server.url, screen);

@@ -149,6 +149,8 @@ void LineMask(Mask& mask, double ax, double ay, double bx, double by, double wid
         const double px = x + 0.5 - ax, py = y + 0.5 - ay;
         const double t = px * ux + py * uy, d = px * nx + py * ny;
         if (std::fabs(d) >= reach || t <= -reach || t >= length + reach) return 0.0;
+        if (std::fabs(d) <= r - HalfDiagonal && t >= HalfDiagonal && t <= length - HalfDiagonal)
+          return 1.0;
         if (t >= HalfDiagonal && t <= length - HalfDiagonal)
           return std::max(0.0, HalfPlane(r - d, nx, ny) + HalfPlane(r + d, nx, ny) - 1);
         const double e = segmentDistance(x + 0.5, y + 0.5);

@@ -178,6 +178,7 @@ struct Picture {
   Buffer pixels;           // image.pixels
   Buffer sent;             // the picture as the page has it
   bool sentValid = false;  // `sent` holds the page's picture
+  bool shown = false;      // a picture of these buffers went to the page
   Buffer kept;             // RasterKeepPicture's copy
   const MadeFont* keptFont = nullptr;
   // Tiles of each row that may hold other pixels than `plain`, the colour
@@ -469,6 +470,7 @@ bool PixelResize(int32_t width, int32_t height) {
   picture.pixels = std::move(fresh);
   picture.sent = std::move(sent);
   picture.sentValid = false;
+  picture.shown = false;
   picture.touched.assign(static_cast<size_t>(h), ~uint64_t{0});
   picture.plain = webpixels::PixelOf(0);
   image.touched = picture.touched.data();
@@ -552,6 +554,24 @@ Box Changed() {
 // which the page copies after this one: once the page is through the boxes
 // sent so far it has the last picture.
 void PixelShow() {
+  const auto post = [](const uint32_t* pixels, const Box& box) {
+    commands.insert(
+        commands.end(),
+        {OpPixels, static_cast<int32_t>(reinterpret_cast<uintptr_t>(pixels)), picture.image.width,
+         picture.image.height, box.left, box.top, box.right - box.left, box.bottom - box.top,
+         static_cast<int32_t>(reinterpret_cast<uintptr_t>(&sentGeneration)),
+         sentGeneration.load()});
+    Flush();
+  };
+  if (!picture.shown && reuseWork) {
+    // The first picture goes from the picture itself, which the next one
+    // will hardly be drawn over before the page has it: a copy first would
+    // keep it from the screen as long again. The next show sends it all.
+    picture.shown = true;
+    post(picture.image.pixels, {0, 0, picture.image.width, picture.image.height});
+    return;
+  }
+  picture.shown = true;
   const Box box = Changed();
   const int32_t w = box.right - box.left, h = box.bottom - box.top;
   for (int32_t y = 0; y < h; ++y) {
@@ -561,12 +581,7 @@ void PixelShow() {
   picture.sentValid = true;
   picture.sentTouched = picture.touched;
   picture.sentPlain = picture.plain;
-  commands.insert(
-      commands.end(),
-      {OpPixels, static_cast<int32_t>(reinterpret_cast<uintptr_t>(picture.sent.get())),
-       picture.image.width, picture.image.height, box.left, box.top, w, h,
-       static_cast<int32_t>(reinterpret_cast<uintptr_t>(&sentGeneration)), sentGeneration.load()});
-  Flush();
+  post(picture.sent.get(), box);
 }
 
 void Add(std::initializer_list<int32_t> values) {

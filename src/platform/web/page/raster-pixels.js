@@ -25,6 +25,12 @@ const VennixPixels = (() => {
         return i + 10;
       }
       if (Atomics.load(heap, generation >> 2) !== current) return i + 10;
+      if (w === width && h === height) {
+        // The whole picture: one copy out of the program's memory.
+        image = new ImageData(new Uint8ClampedArray(heap.buffer, picture, w * h * 4).slice(), w, h);
+        screen.putImageData(image, 0, 0);
+        return i + 10;
+      }
       if (!image || image.width !== width || image.height !== height) image = new ImageData(width, height);
       if (w > 0 && h > 0) {
         if (x === 0 && w === width) {
