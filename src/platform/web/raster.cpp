@@ -313,15 +313,22 @@ void PixelEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline
 
 // Each character's advance in whole pixels, kept by font: the same widths
 // RasterTextSize measures.
-std::unordered_map<std::string, int32_t> advances;
+std::unordered_map<uint64_t, int32_t> advances;
+
+// A character's bytes (one to four) as one number.
+uint32_t CodeOf(const std::string& character) {
+  uint32_t code = 0;
+  for (unsigned char c : character) code = code << 8 | c;
+  return code;
+}
 
 int32_t Advance(const MadeFont& font, const std::string& character) {
-  std::string key = std::to_string(font.id) + ":" + character;
+  const uint64_t key = uint64_t{static_cast<uint32_t>(font.id)} << 32 | CodeOf(character);
   auto found = advances.find(key);
   if (found != advances.end()) return found->second;
   const int32_t a = Measure(font.css, character, nullptr, 0);
   if (advances.size() >= 4 * MasksBound) advances.clear();
-  advances.emplace(std::move(key), a);
+  advances.emplace(key, a);
   return a;
 }
 
@@ -426,8 +433,7 @@ void PixelText(int32_t x, int32_t y, const std::string& text, Colour colour,
   for (size_t i = 0; i < characters.size(); ++i) {
     if (characters[i] == " ") continue;
     const Place px = PlaceOf(Device(int64_t{x} + at[i]));
-    uint32_t code = 0;
-    for (unsigned char c : characters[i]) code = code << 8 | c;
+    const uint32_t code = CodeOf(characters[i]);
     // Within a pixel, glyphs are placed to a quarter pixel.
     const double fx = std::floor(px.offset * 4) / 4, fy = std::floor(py.offset * 4) / 4;
     const MaskKey key{
@@ -488,16 +494,18 @@ struct Box {
   int32_t left, top, right, bottom;
 };
 
-// Pixels compared two at a time (memcmp goes byte by byte here).
+// Pixels compared eight at a time (memcmp goes byte by byte here).
 bool SameRow(const uint32_t* a, const uint32_t* b, int32_t n) {
   int32_t i = 0;
-  for (; i + 2 <= n; i += 2) {
-    uint64_t x = 0, y = 0;
-    std::memcpy(&x, a + i, 8);
-    std::memcpy(&y, b + i, 8);
-    if (x != y) return false;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x[4], y[4];
+    std::memcpy(x, a + i, sizeof x);
+    std::memcpy(y, b + i, sizeof y);
+    if (((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3])) != 0) return false;
   }
-  return i == n || a[i] == b[i];
+  for (; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
 }
 
 // Calls `each` with the columns from and to of every run of set bits.
