@@ -597,11 +597,22 @@ void Add(std::initializer_list<int32_t> values) {
   if (commands.size() >= FlushLength) Flush();
 }
 
+// The first picture is drawn by the page, from the drawing calls: making the
+// pixels (the first touch of their memory) would keep it from the screen
+// that much longer. The program's thread makes them at the next whole
+// drawing, after the player has the board.
+bool firstShown = false;
+bool pixelsRefused = false;  // the picture of this size does not fit
+int32_t pictureWidth = 1;
+
 }  // namespace
 
 void RasterResize(int32_t width, int32_t height) {
   pictureHeight = std::max(height, 1);
-  if (PixelResize(std::max(width, 1), pictureHeight)) return;
+  pictureWidth = std::max(width, 1);
+  pixelsRefused = false;
+  if (firstShown && PixelResize(pictureWidth, pictureHeight)) return;
+  pixelsRefused = firstShown;
   if (picture.on) {
     // The page draws from now on: it lets go of the pixels it has.
     ++sentGeneration;
@@ -612,6 +623,8 @@ void RasterResize(int32_t width, int32_t height) {
 }
 
 void RasterClear(Colour colour) {
+  if (!picture.on && firstShown && !pixelsRefused)
+    pixelsRefused = !PixelResize(pictureWidth, pictureHeight);
   if (picture.on) {
     const uint32_t pixel = webpixels::PixelOf(colour);
     webpixels::Image& image = picture.image;
@@ -755,4 +768,5 @@ void RasterShow() {
   }
   commands.push_back(OpShow);
   Flush();
+  firstShown = true;
 }
