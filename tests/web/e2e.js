@@ -278,9 +278,10 @@ const scenarios = {
 
   // The page and the Linux program draw the same picture of the same saved
   // game, every overlay on but the clock: the page's saved game, restored by
-  // the Linux program, against the page's own canvas. Edges may differ in
-  // their antialiasing by a shade; a line, a circle or a text a pixel off
-  // differs in hundreds of pixels. Skipped without a Linux build.
+  // the Linux program, against the page's own canvas, drawn by the page and
+  // by the program's pixels. Edges may differ in their antialiasing by a
+  // shade; a line, a circle or a text a pixel off differs in hundreds of
+  // pixels. Skipped without a Linux build.
   async same_picture_as_linux(browser, url) {
     const settings = h.settingsText(['CircleCount=12', 'LineCount=30', 'ShowTime=0', 'ShowCNumbers=1',
       'ShowLNumbers=1', 'ShowCrossList=1']);
@@ -292,20 +293,23 @@ const scenarios = {
       for (const [name, text] of Object.entries(saved)) fs.writeFileSync(path.join(folder, name), text, 'latin1');
       const linux = h.linuxPicture(folder);
       if (!linux) return 'skipped: no Linux program';
-      await h.menuPick(page, 'Restore Game');
-      await h.pictureStill(page, 1000);
-      const web = await page.evaluate(() => {
-        const c = document.getElementById('board');
-        return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
-      });
-      assert.equal(web.length / 4, linux.width * linux.height, 'the pictures differ in size');
-      let differing = 0;
-      for (let p = 0; p < linux.width * linux.height; p++) {
-        for (let k = 0; k < 3; k++) {
-          if (Math.abs(web[4 * p + k] - linux.rgb[3 * p + k]) > 51) { differing++; break; }
+      for (const [side, drawer] of [[2, 'the page'], [1, 'the program']]) {
+        await page.evaluate((s) => Module._vennix_raster_side(s), side);
+        await h.menuPick(page, 'Restore Game');
+        await h.pictureStill(page, 1000);
+        const web = await page.evaluate(() => {
+          const c = document.getElementById('board');
+          return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
+        });
+        assert.equal(web.length / 4, linux.width * linux.height, 'the pictures differ in size');
+        let differing = 0;
+        for (let p = 0; p < linux.width * linux.height; p++) {
+          for (let k = 0; k < 3; k++) {
+            if (Math.abs(web[4 * p + k] - linux.rgb[3 * p + k]) > 51) { differing++; break; }
+          }
         }
+        assert.ok(differing <= 100, `${differing} pixels drawn by ${drawer} differ from the Linux program's picture`);
       }
-      assert.ok(differing <= 100, `${differing} pixels differ from the Linux program's picture`);
     } finally {
       fs.rmSync(folder, { recursive: true, force: true });
       await context.close();
@@ -332,6 +336,7 @@ const scenarios = {
       const { context, page } = await h.openGame(browser, url, { storage: { 'vennix.ini': settings }, ...(c.screen || {}) });
       const [x, y] = h.record((await h.saveGame(page))['zcircles.dat'], 1);
       const differences = await page.evaluate(async ([x0, y0]) => {
+        Module._vennix_raster_side(1);  // the program draws, whatever the board
         const draw = VennixPage.draw;
         let done = null;
         VennixPage.draw = (...args) => {

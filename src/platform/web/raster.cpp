@@ -447,8 +447,7 @@ void PixelText(int32_t x, int32_t y, const std::string& text, Colour colour,
 
 // Makes the picture width x height board pixels at the page's pixel ratio,
 // keeping the old picture's top-left part; false when it does not fit.
-bool PixelResize(int32_t width, int32_t height) {
-  const double scale = PagePixelRatio();
+bool PixelResize(int32_t width, int32_t height, double scale) {
   const int64_t w = std::max<int64_t>(std::llround(width * scale), 1);
   const int64_t h = std::max<int64_t>(std::llround(height * scale), 1);
   if (w * h > LargestPixels) return false;
@@ -604,6 +603,35 @@ void Add(std::initializer_list<int32_t> values) {
 bool firstShown = false;
 bool pixelsRefused = false;  // the picture of this size does not fit
 int32_t pictureWidth = 1;
+double pageRatio = 1;  // the page's pixel ratio at the last resize
+
+// Which side draws. The page's canvas pays for each drawing call, the
+// program's pixels for each device pixel (clearing it, comparing it with the
+// last picture) besides their shapes: a drawing of few calls on a dense
+// screen (the Hard board on a phone) is the page's, one of many calls the
+// program's. Chosen at each clear of the picture from the calls since the
+// one before, with a margin either way, so that the side seldom changes.
+constexpr double DevicePixelsPerCall = 4000;
+std::atomic<int32_t> forcedSide{0};  // 0 chosen, 1 the program, 2 the page
+int32_t callsNow = 0, callsBefore = 0;
+
+bool PixelsWanted() {
+  const int32_t forced = forcedSide.load();
+  if (forced != 0) return forced == 1;
+  const double calls = static_cast<double>(pictureWidth) * pictureHeight * pageRatio * pageRatio /
+                       DevicePixelsPerCall;
+  return callsBefore >= (picture.on ? 0.8 : 1.25) * calls;
+}
+
+// The page draws from now on: it lets go of the pixels it has and sizes its
+// own picture.
+void ToPage() {
+  if (!picture.on) return;
+  ++sentGeneration;
+  picture = Picture{};
+  commands.insert(commands.end(), {OpPixels, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  Add({OpResize, pictureWidth, pictureHeight});
+}
 
 }  // namespace
 
@@ -611,20 +639,27 @@ void RasterResize(int32_t width, int32_t height) {
   pictureHeight = std::max(height, 1);
   pictureWidth = std::max(width, 1);
   pixelsRefused = false;
-  if (firstShown && PixelResize(pictureWidth, pictureHeight)) return;
-  pixelsRefused = firstShown;
-  if (picture.on) {
-    // The page draws from now on: it lets go of the pixels it has.
-    ++sentGeneration;
-    picture = Picture{};
-    commands.insert(commands.end(), {OpPixels, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  pageRatio = PagePixelRatio();
+  if (firstShown && PixelsWanted()) {
+    if (PixelResize(pictureWidth, pictureHeight, pageRatio)) return;
+    pixelsRefused = true;
   }
-  Add({OpResize, std::max(width, 1), pictureHeight});
+  if (picture.on) {
+    ToPage();
+    return;
+  }
+  Add({OpResize, pictureWidth, pictureHeight});
 }
 
 void RasterClear(Colour colour) {
-  if (!picture.on && firstShown && !pixelsRefused)
-    pixelsRefused = !PixelResize(pictureWidth, pictureHeight);
+  callsBefore = callsNow;
+  callsNow = 0;
+  if (firstShown) {
+    if (!PixelsWanted())
+      ToPage();
+    else if (!picture.on && !pixelsRefused)
+      pixelsRefused = !PixelResize(pictureWidth, pictureHeight, pageRatio);
+  }
   if (picture.on) {
     const uint32_t pixel = webpixels::PixelOf(colour);
     webpixels::Image& image = picture.image;
@@ -649,6 +684,7 @@ void RasterClear(Colour colour) {
 }
 
 void RasterLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, int32_t width) {
+  ++callsNow;
   // A line to its own start paints nothing, as on Windows.
   if (x1 == x2 && y1 == y2) return;
   if (picture.on) {
@@ -660,6 +696,7 @@ void RasterLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, i
 
 void RasterEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline, Colour fill,
                    int32_t width) {
+  ++callsNow;
   // An empty box has no ellipse.
   if (x1 == x2 || y1 == y2) return;
   if (picture.on) {
@@ -675,6 +712,7 @@ void RasterEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outlin
 void RasterStampLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, int32_t width) {
   if (x1 == x2 && y1 == y2) return;
   if (picture.on) {
+    ++callsNow;
     PixelLine(x1, y1, x2, y2, colour, width, true);
     return;
   }
@@ -685,6 +723,7 @@ void RasterStampEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour o
                         int32_t width) {
   if (x1 == x2 || y1 == y2) return;
   if (picture.on) {
+    ++callsNow;
     PixelEllipse(x1, y1, x2, y2, outline, fill, width, true);
     return;
   }
@@ -715,6 +754,10 @@ void RasterReuse(bool on) { reuseWork = on; }
 // For the page's tests: off, the picture is drawn the plain way (see RasterReuse).
 extern "C" EMSCRIPTEN_KEEPALIVE void vennix_raster_reuse(int on) { RasterReuse(on != 0); }
 
+// For the page's tests and benchmarks: 1 has the program draw every picture
+// (after the first), 2 the page, 0 chooses by the drawing (see PixelsWanted).
+extern "C" EMSCRIPTEN_KEEPALIVE void vennix_raster_side(int side) { forcedSide = side; }
+
 void RasterSelectFont(const Font& font) {
   for (const std::unique_ptr<MadeFont>& made : fonts) {
     if (made->font.face == font.face && made->font.points == font.points &&
@@ -742,6 +785,7 @@ void RasterSelectFont(const Font& font) {
 void RasterText(int32_t x, int32_t y, const std::string& text, Colour colour,
                 std::optional<Colour> background) {
   const MadeFont& font = CurrentFont();
+  ++callsNow;
   if (picture.on) {
     PixelText(x, y, text, colour, background, font);
     return;
