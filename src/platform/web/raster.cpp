@@ -213,7 +213,7 @@ int64_t DeviceEdge(double boardPixels) { return std::llround(Device(boardPixels)
 // Masks of shapes and glyphs, kept by what makes them; emptied when they
 // grow past their bound.
 constexpr size_t MasksBound = 8192;
-constexpr size_t MaskBytesBound = size_t{12} << 20;
+constexpr size_t MaskBytesBound = size_t{24} << 20;
 
 using MaskKey = std::array<int64_t, 8>;
 struct MaskKeyHash {
@@ -611,7 +611,7 @@ double pageRatio = 1;  // the page's pixel ratio at the last resize
 // screen (the Hard board on a phone) is the page's, one of many calls the
 // program's. Chosen at each clear of the picture from the calls since the
 // one before, with a margin either way, so that the side seldom changes.
-constexpr double DevicePixelsPerCall = 4000;
+constexpr double DevicePixelsPerCall = 8000;
 std::atomic<int32_t> forcedSide{0};  // 0 chosen, 1 the program, 2 the page
 int32_t callsNow = 0, callsBefore = 0;
 
