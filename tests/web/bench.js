@@ -124,7 +124,7 @@ const quantiles = (values) => {
   }
 
   for (const [label, screen] of [['Page load to the first drawn board:         ', {}],
-    ['Same on a phone (390x844 at 3):             ', PHONE]]) {
+    ['Page load to the first drawn board, phone:  ', PHONE]]) {
     if (!wanted(label)) continue;
     const firsts = [];
     for (let i = 0; i < Number(loads); i++) {

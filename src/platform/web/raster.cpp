@@ -603,7 +603,15 @@ void Add(std::initializer_list<int32_t> values) {
 bool firstShown = false;
 bool pixelsRefused = false;  // the picture of this size does not fit
 int32_t pictureWidth = 1;
-double pageRatio = 1;  // the page's pixel ratio at the last resize
+double pageRatio = 1;     // the page's pixel ratio at the last resize
+bool ratioKnown = false;  // asked since (not before the first picture: the
+                          // page is busy then, and the answer would wait)
+
+void LearnRatio() {
+  if (ratioKnown) return;
+  pageRatio = PagePixelRatio();
+  ratioKnown = true;
+}
 
 // Which side draws. The page's canvas pays for each drawing call, the
 // program's pixels for each device pixel (clearing it, comparing it with the
@@ -639,7 +647,8 @@ void RasterResize(int32_t width, int32_t height) {
   pictureHeight = std::max(height, 1);
   pictureWidth = std::max(width, 1);
   pixelsRefused = false;
-  pageRatio = PagePixelRatio();
+  ratioKnown = false;
+  if (firstShown) LearnRatio();
   if (firstShown && PixelsWanted()) {
     if (PixelResize(pictureWidth, pictureHeight, pageRatio)) return;
     pixelsRefused = true;
@@ -655,6 +664,7 @@ void RasterClear(Colour colour) {
   callsBefore = callsNow;
   callsNow = 0;
   if (firstShown) {
+    LearnRatio();
     if (!PixelsWanted())
       ToPage();
     else if (!picture.on && !pixelsRefused)
