@@ -1,12 +1,13 @@
-// The raster of the web page. The picture is drawn here, on the calling
-// thread, into pixels at the device's pixel ratio (web/pixels.h): circles and
-// lines seen before are pressed from their kept coverage, and each glyph is
-// drawn once per font, colour and place within a pixel by a canvas of this
-// thread (an OffscreenCanvas in a worker) and kept as a coverage mask. At
-// RasterShow the part of the picture that changed since the last show goes
-// to the page, which puts it on its canvas in one call
-// (page/raster-pixels.js). A picture too large for the program's memory is
-// drawn by the page instead: the drawing calls are then written into a
+// The raster of the web page. A drawing of many calls for the screen's
+// pixels (see PixelsWanted) is drawn here, on the calling thread, into
+// pixels at the device's pixel ratio (web/pixels.h): circles and lines seen
+// before are pressed from their kept coverage, and each glyph is drawn once
+// per font, colour and place within a pixel by a canvas of this thread (an
+// OffscreenCanvas in a worker) and kept as a coverage mask. At RasterShow
+// the part of the picture that changed since the last show goes to the page,
+// which puts it on its canvas in one call (page/raster-pixels.js). Other
+// drawings, the first picture and a picture too large for the program's
+// memory are drawn by the page: the drawing calls are then written into a
 // command list that goes to the page at RasterShow, and the page draws it
 // into its off-screen canvas and copies that onto the visible one. Text is
 // measured here with this thread's canvas, so a measurement never waits for
