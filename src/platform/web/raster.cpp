@@ -174,7 +174,6 @@ Buffer NewBuffer(int64_t pixels) {
 struct Picture {
   bool on = false;         // drawn here (else by the page's commands)
   double scale = 1;        // device pixels per board pixel
-  int32_t width = 1;       // board pixels
   webpixels::Image image;  // the picture being drawn
   Buffer pixels;           // image.pixels
   Buffer sent;             // the picture as the page has it
@@ -453,11 +452,8 @@ bool PixelResize(int32_t width, int32_t height, double scale) {
   const int64_t h = std::max<int64_t>(std::llround(height * scale), 1);
   if (w * h > LargestPixels) return false;
   // The same size again keeps the picture as it is.
-  if (picture.on && scale == picture.scale && w == picture.image.width &&
-      h == picture.image.height) {
-    picture.width = width;
+  if (picture.on && scale == picture.scale && w == picture.image.width && h == picture.image.height)
     return true;
-  }
   picture.kept.reset();
   ++sentGeneration;
   picture.sent.reset();
@@ -483,7 +479,6 @@ bool PixelResize(int32_t width, int32_t height, double scale) {
   image.tileShift = webpixels::TileShiftFor(image.width);
   picture.image = image;
   picture.scale = scale;
-  picture.width = width;
   picture.on = true;
   return true;
 }
