@@ -279,9 +279,10 @@ const scenarios = {
 
   // The page and the Linux program draw the same picture of the same saved
   // game, every overlay on but the clock: the page's saved game, restored by
-  // the Linux program, against the page's own canvas. Edges may differ in
-  // their antialiasing by a shade; a line, a circle or a text a pixel off
-  // differs in hundreds of pixels. Skipped without a Linux build.
+  // the Linux program, against the page's own canvas, drawn by the page and
+  // by the program's pixels. Edges may differ in their antialiasing by a
+  // shade; a line, a circle or a text a pixel off differs in hundreds of
+  // pixels. Skipped without a Linux build.
   async same_picture_as_linux(browser, url) {
     const settings = h.settingsText(['CircleCount=12', 'LineCount=30', 'ShowTime=0', 'ShowCNumbers=1',
       'ShowLNumbers=1', 'ShowCrossList=1']);
@@ -293,20 +294,23 @@ const scenarios = {
       for (const [name, text] of Object.entries(saved)) fs.writeFileSync(path.join(folder, name), text, 'latin1');
       const linux = h.linuxPicture(folder);
       if (!linux) return 'skipped: no Linux program';
-      await h.menuPick(page, 'Restore Game');
-      await h.pictureStill(page, 1000);
-      const web = await page.evaluate(() => {
-        const c = document.getElementById('board');
-        return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
-      });
-      assert.equal(web.length / 4, linux.width * linux.height, 'the pictures differ in size');
-      let differing = 0;
-      for (let p = 0; p < linux.width * linux.height; p++) {
-        for (let k = 0; k < 3; k++) {
-          if (Math.abs(web[4 * p + k] - linux.rgb[3 * p + k]) > 51) { differing++; break; }
+      for (const [side, drawer] of [[2, 'the page'], [1, 'the program']]) {
+        await page.evaluate((s) => Module._vennix_raster_side(s), side);
+        await h.menuPick(page, 'Restore Game');
+        await h.pictureStill(page, 1000);
+        const web = await page.evaluate(() => {
+          const c = document.getElementById('board');
+          return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
+        });
+        assert.equal(web.length / 4, linux.width * linux.height, 'the pictures differ in size');
+        let differing = 0;
+        for (let p = 0; p < linux.width * linux.height; p++) {
+          for (let k = 0; k < 3; k++) {
+            if (Math.abs(web[4 * p + k] - linux.rgb[3 * p + k]) > 51) { differing++; break; }
+          }
         }
+        assert.ok(differing <= 100, `${differing} pixels drawn by ${drawer} differ from the Linux program's picture`);
       }
-      assert.ok(differing <= 100, `${differing} pixels differ from the Linux program's picture`);
     } finally {
       fs.rmSync(folder, { recursive: true, force: true });
       await context.close();
@@ -391,6 +395,69 @@ const scenarios = {
       await bad.close();
     } finally {
       fs.rmSync(folder, { recursive: true, force: true });
+    }
+  },
+
+  // The picture the raster draws with its kept work (masks of lines, circles
+  // and glyphs drawn before, the kept board put back, only the changed box
+  // sent to the page) is the one it draws the plain way, every pixel of it:
+  // random boards of several sizes and settings, in the middle of a drag, at
+  // 1, 1.5 and 3 device pixels to a board pixel.
+  async pixels_same_as_plain_drawing(browser, url) {
+    const cases = [
+      { circles: 5, lines: 8, settings: ['ShowCNumbers=1', 'ShowLNumbers=1', 'ShowCrossList=1', 'ShowStats=1'] },
+      { circles: 12, lines: 30, settings: ['ShowCNumbers=1', 'ShowLNumbers=1', 'ShowCrossList=1', 'ShowStats=1'],
+        screen: { width: 390, height: 844, scale: 3 } },
+      { circles: 30, lines: 60, settings: ['SmallFont=1', 'ShowCNumbers=1', 'ShowLNumbers=1', 'ShowStats=1'],
+        screen: { width: 640, height: 480, scale: 1.5 } },
+      { circles: 150, lines: 300, settings: ['ShowCNumbers=1', 'ShowCrossList=1'] },
+      { circles: 40, lines: 90, settings: ['HideCircles=1', 'ShowLNumbers=1', 'ShowStats=1'], screen: { scale: 2 } },
+    ];
+    for (const c of cases) {
+      const settings = h.settingsText([`CircleCount=${c.circles}`, `LineCount=${c.lines}`, 'ShowTime=0', ...c.settings]);
+      const { context, page } = await h.openGame(browser, url, { storage: { 'vennix.ini': settings }, ...(c.screen || {}) });
+      const [x, y] = h.record((await h.saveGame(page))['zcircles.dat'], 1);
+      const differences = await page.evaluate(async ([x0, y0]) => {
+        Module._vennix_raster_side(1);  // the program draws, whatever the board
+        const draw = VennixPage.draw;
+        let done = null;
+        VennixPage.draw = (...args) => {
+          draw(...args);
+          if (done) { const d = done; done = null; d(); }
+        };
+        const canvas = document.getElementById('board');
+        const pack = (x, y) => ((x & 0xFFFF) | ((y & 0xFFFF) << 16)) | 0;
+        const step = async (message, x, y) => {
+          const shown = new Promise((resolve) => { done = resolve; });
+          Module._vennix_post(message, 1, pack(x, y));
+          await shown;
+          return new Uint32Array(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data.buffer);
+        };
+        const differ = (a, b, what) => {
+          let n = 0, first = -1;
+          for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) { n++; if (first < 0) first = i; }
+          return n ? [`${what}: ${n} pixels differ, the first at (${first % canvas.width}, ${Math.floor(first / canvas.width)})`] : [];
+        };
+        const found = [];
+        Module._vennix_post(513, 1, pack(x0, y0));  // WM_LBUTTONDOWN on circle 1
+        // Back and forth, so that shapes come again at places seen before.
+        const path = [0, 3, 7, 12, 7, 3, 0, 3, 7, 12, 20, 12];
+        for (let k = 0; k < path.length; k++) {
+          const px = x0 + path[k], py = y0 + Math.round(path[k] * 0.6);
+          const kept = await step(512, px, py);  // WM_MOUSEMOVE with the button down
+          if (k < 4) continue;
+          Module._vennix_raster_reuse(0);
+          const plain = await step(512, px, py);  // the same board, drawn the plain way
+          Module._vennix_raster_reuse(1);
+          const restored = await step(512, px, py);  // the third drawing: the kept board put back
+          found.push(...differ(kept, plain, `step ${k}, kept work`), ...differ(restored, plain, `step ${k}, kept board`));
+        }
+        Module._vennix_post(514, 0, pack(x0, y0));  // WM_LBUTTONUP
+        VennixPage.draw = draw;
+        return found;
+      }, [x, y]);
+      assert.deepEqual(differences, [], `${c.circles} circles at ${(c.screen || {}).scale || 1}: ${differences.slice(0, 4).join('; ')}`);
+      await context.close();
     }
   },
 

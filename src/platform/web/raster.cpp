@@ -1,22 +1,37 @@
-// The raster of the web page. Drawing calls are written into a command list
-// that goes to the page's thread at RasterShow; the page draws it into its
-// off-screen canvas (at the device's pixel ratio, so the picture is sharp)
-// and copies that onto the visible canvas. Text is measured here, on the
-// calling thread, with a canvas of its own (an OffscreenCanvas in a worker),
-// so a measurement never waits for the page. Every call arrives under the
-// game lock (view/surface.cpp), which keeps the list in drawing order.
+// The raster of the web page. A drawing of many calls for the screen's
+// pixels (see PixelsWanted) is drawn here, on the calling thread, into
+// pixels at the device's pixel ratio (web/pixels.h): circles and lines seen
+// before are pressed from their kept coverage, and each glyph is drawn once
+// per font, colour and place within a pixel by a canvas of this thread (an
+// OffscreenCanvas in a worker) and kept as a coverage mask. At RasterShow
+// the part of the picture that changed since the last show goes to the page,
+// which puts it on its canvas in one call (page/raster-pixels.js). Other
+// drawings, the first picture and a picture too large for the program's
+// memory are drawn by the page: the drawing calls are then written into a
+// command list that goes to the page at RasterShow, and the page draws it
+// into its off-screen canvas and copies that onto the visible one. Text is
+// measured here with this thread's canvas, so a measurement never waits for
+// the page. Every call arrives under the game lock (view/surface.cpp), which
+// keeps the drawing in order.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/utf8.h"
 #include "platform/raster.h"
 #include "platform/web/host.h"
+#include "platform/web/pixels.h"
 #include "view/font.h"
 
 namespace {
@@ -30,6 +45,7 @@ enum Op : int32_t {
   OpFont = 5,
   OpText = 6,
   OpShow = 7,
+  OpPixels = 8,
 };
 
 // Text sizes are worked out as on a display of 96 pixels per inch, the
@@ -141,47 +157,613 @@ void Flush() {
 // Height of the picture in board pixels, as last sized.
 int32_t pictureHeight = 1;
 
+// ---- Pixels ---------------------------------------------------------------
+
+// Device pixels of the largest picture drawn here: its pixels, the copy last
+// sent and a kept picture must fit the program's memory beside the game.
+constexpr int64_t LargestPixels = int64_t{4200} * 1000;
+
+struct FreeBuffer {
+  void operator()(uint32_t* p) const { std::free(p); }
+};
+using Buffer = std::unique_ptr<uint32_t[], FreeBuffer>;
+
+Buffer NewBuffer(int64_t pixels) {
+  return Buffer(static_cast<uint32_t*>(std::malloc(static_cast<size_t>(pixels) * 4)));
+}
+
+struct Picture {
+  bool on = false;         // drawn here (else by the page's commands)
+  double scale = 1;        // device pixels per board pixel
+  webpixels::Image image;  // the picture being drawn
+  Buffer pixels;           // image.pixels
+  Buffer sent;             // the picture as the page has it
+  bool sentValid = false;  // `sent` holds the page's picture
+  bool shown = false;      // a picture of these buffers went to the page
+  Buffer kept;             // RasterKeepPicture's copy
+  const MadeFont* keptFont = nullptr;
+  // Tiles of each row that may hold other pixels than `plain`, the colour
+  // the picture was last cleared to: of the picture (image.touched), of
+  // `sent` and of `kept`.
+  std::vector<uint64_t> touched, sentTouched, keptTouched;
+  uint32_t plain = 0, sentPlain = 0, keptPlain = 0;
+  int64_t Count() const { return int64_t{image.width} * image.height; }
+};
+
+Picture picture;
+
+// Counts the `sent` buffers made: the page copies from a box's buffer only
+// while it is still the current one (a newer whole picture follows a new
+// buffer).
+std::atomic<int32_t> sentGeneration{0};
+
+// Off, every call does its work afresh (see RasterReuse): shapes and glyphs
+// are made anew and the whole picture goes to the page at every show.
+std::atomic<bool> reuseWork{true};
+
+// The device's pixels per board pixel, as the page has it.
+double PagePixelRatio() {
+  const double ratio = MAIN_THREAD_EM_ASM_DOUBLE({ return VennixPage.pixelRatio(); });
+  return std::isfinite(ratio) && ratio > 0 ? std::min(ratio, 16.0) : 1.0;
+}
+
+// A board coordinate on the device (a pixel's left or top edge).
+double Device(double boardPixels) { return boardPixels * picture.scale; }
+int64_t DeviceEdge(double boardPixels) { return std::llround(Device(boardPixels)); }
+
+// Masks of shapes and glyphs, kept by what makes them; emptied when they
+// grow past their bound.
+constexpr size_t MasksBound = 8192;
+constexpr size_t MaskBytesBound = size_t{24} << 20;
+
+using MaskKey = std::array<int64_t, 8>;
+struct MaskKeyHash {
+  size_t operator()(const MaskKey& k) const {
+    size_t h = 0;
+    for (int64_t v : k) h = h * 1000003u ^ std::hash<int64_t>{}(v);
+    return h;
+  }
+};
+
+struct KeptMask {
+  webpixels::Mask mask;
+  int32_t left = 0, top = 0;  // place of the mask's origin from the shape's
+};
+
+std::unordered_map<MaskKey, KeptMask, MaskKeyHash> masks;
+std::unordered_set<MaskKey, MaskKeyHash> linesSeen;
+size_t maskBytes = 0;
+KeptMask scratch;  // the mask of a shape not kept
+
+// The mask for `key`, made by `make` when it is not kept (or reuse is off).
+template <typename Make>
+const KeptMask& MaskFor(const MaskKey& key, bool keep, Make make) {
+  if (!reuseWork || !keep) {
+    make(scratch);
+    return scratch;
+  }
+  auto found = masks.find(key);
+  if (found != masks.end()) return found->second;
+  if (masks.size() >= MasksBound || maskBytes > MaskBytesBound) {
+    masks.clear();
+    linesSeen.clear();
+    maskBytes = 0;
+  }
+  KeptMask& made = masks[key];
+  make(made);
+  maskBytes += made.mask.coverage.size() + made.mask.runs.size() * sizeof(webpixels::Mask::Run);
+  return made;
+}
+
+// Fixed-point place of a device coordinate within its pixel, for the keys.
+int64_t Phase(double device) { return std::llround((device - std::floor(device)) * 4096); }
+
+// A whole-pixel origin near the shape, and the shape's place from it.
+struct Place {
+  int64_t origin;
+  double offset;
+};
+Place PlaceOf(double device) {
+  const double origin = std::floor(device);
+  return {static_cast<int64_t>(origin), device - origin};
+}
+
+void PixelLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, int32_t width,
+               bool stamp) {
+  // Pixel (x, y) is the square from x to x + 1; its centre carries the line.
+  const Place ax = PlaceOf(Device(x1 + 0.5)), ay = PlaceOf(Device(y1 + 0.5));
+  const double bx = Device(x2 + 0.5) - static_cast<double>(ax.origin);
+  const double by = Device(y2 + 0.5) - static_cast<double>(ay.origin);
+  const double pen = Device(std::max(width, 1));
+  const MaskKey key{2,      int64_t{x2} - x1,        int64_t{y2} - y1,        width,
+                    colour, Phase(Device(x1 + 0.5)), Phase(Device(y1 + 0.5)), 0};
+  // A line is kept the second time its shape is drawn: during a drag the
+  // moving lines change shape at every step.
+  bool keep = stamp && reuseWork;
+  if (keep && masks.find(key) == masks.end()) {
+    if (linesSeen.size() >= 4 * MasksBound) linesSeen.clear();
+    keep = !linesSeen.insert(key).second;
+  }
+  const KeptMask& made = MaskFor(key, keep, [&](KeptMask& m) {
+    webpixels::LineMask(m.mask, ax.offset, ay.offset, bx, by, pen);
+  });
+  webpixels::Press(picture.image, made.mask, ax.origin, ay.origin, webpixels::PixelOf(colour));
+}
+
+void PixelEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline, Colour fill,
+                  int32_t width, bool stamp) {
+  const double left = std::min(x1, x2), right = std::max(x1, x2);
+  const double top = std::min(y1, y2), bottom = std::max(y1, y2);
+  const Place cx = PlaceOf(Device((left + right) / 2)), cy = PlaceOf(Device((top + bottom) / 2));
+  const double rx = Device((right - left) / 2), ry = Device((bottom - top) / 2);
+  const double pen = Device(std::max(width, 1));
+  const int64_t w = static_cast<int64_t>(right - left), h = static_cast<int64_t>(bottom - top);
+  // The fill, then the outline over it.
+  const MaskKey fillKey{
+      1, w, h, 0, 0, Phase(Device((left + right) / 2)), Phase(Device((top + bottom) / 2)), 0};
+  const KeptMask& inside = MaskFor(fillKey, stamp, [&](KeptMask& m) {
+    webpixels::EllipseFillMask(m.mask, cx.offset, cy.offset, rx, ry);
+  });
+  webpixels::Press(picture.image, inside.mask, cx.origin, cy.origin, webpixels::PixelOf(fill));
+  const MaskKey outlineKey{3, w, h, width, 0, fillKey[5], fillKey[6], 0};
+  const KeptMask& ring = MaskFor(outlineKey, stamp, [&](KeptMask& m) {
+    webpixels::EllipseOutlineMask(m.mask, cx.offset, cy.offset, rx, ry, pen);
+  });
+  webpixels::Press(picture.image, ring.mask, cx.origin, cy.origin, webpixels::PixelOf(outline));
+}
+
+// Each character's advance in whole pixels, kept by font: the same widths
+// RasterTextSize measures.
+std::unordered_map<uint64_t, int32_t> advances;
+
+// A character's bytes (one to four) as one number.
+uint32_t CodeOf(const std::string& character) {
+  uint32_t code = 0;
+  for (unsigned char c : character) code = code << 8 | c;
+  return code;
+}
+
+int32_t Advance(const MadeFont& font, const std::string& character) {
+  const uint64_t key = uint64_t{static_cast<uint32_t>(font.id)} << 32 | CodeOf(character);
+  auto found = advances.find(key);
+  if (found != advances.end()) return found->second;
+  const int32_t a = Measure(font.css, character, nullptr, 0);
+  if (advances.size() >= 4 * MasksBound) advances.clear();
+  advances.emplace(key, a);
+  return a;
+}
+
+// The glyph of `character` in the font and colour with its baseline's
+// origin at (fx, fy) within a pixel, drawn by this thread's canvas at the
+// picture's scale: an alpha mask of width x height whose pixel (left, top)
+// holds that origin.
+void MakeGlyph(KeptMask& made, const MadeFont& font, const std::string& character, Colour colour,
+               double fx, double fy) {
+  auto* glyph = reinterpret_cast<int32_t*>(static_cast<uintptr_t>(EM_ASM_INT(
+      {
+        var g = globalThis;
+        if (!g.vennixGlyphs) {
+          var canvas = typeof OffscreenCanvas != 'undefined' ? new OffscreenCanvas(64, 64)
+                                                             : document.createElement('canvas');
+          g.vennixGlyphs = canvas.getContext('2d', {willReadFrequently : true});
+        }
+        var c = g.vennixGlyphs;
+        // (One name to a statement: the preprocessor takes a comma between
+        // two as the end of this code.)
+        var font = UTF8ToString($0);
+        var ch = UTF8ToString($1);
+        var ratio = $2;
+        var colour = $5;
+        c.font = font;
+        var m = c.measureText(ch);
+        var size = $6;
+        var l = Math.ceil((m.actualBoundingBoxLeft || 0) * ratio) + 2;
+        var r = Math.ceil((m.actualBoundingBoxRight || size) * ratio) + 3;
+        var up = Math.ceil((m.actualBoundingBoxAscent || size) * ratio) + 2;
+        var down = Math.ceil((m.actualBoundingBoxDescent || size) * ratio) + 3;
+        var w = Math.max(1, l + r);
+        var h = Math.max(1, up + down);
+        if (c.canvas.width < w || c.canvas.height < h) {
+          c.canvas.width = Math.max(c.canvas.width, w);
+          c.canvas.height = Math.max(c.canvas.height, h);
+        }
+        c.setTransform(1, 0, 0, 1, 0, 0);
+        c.clearRect(0, 0, w, h);
+        c.setTransform(ratio, 0, 0, ratio, l + $3, up + $4);
+        c.font = font;
+        c.fillStyle = 'rgb(' + (colour & 255) + ',' + ((colour >>> 8) & 255) + ',' +
+                      ((colour >>> 16) & 255) + ')';
+        c.textBaseline = 'alphabetic';
+        c.fillText(ch, 0, 0);
+        var d = c.getImageData(0, 0, w, h).data;
+        var p = _malloc(16 + w * h);
+        if (!p) return 0;
+        HEAP32[p >> 2] = w;
+        HEAP32[(p >> 2) + 1] = h;
+        HEAP32[(p >> 2) + 2] = l;
+        HEAP32[(p >> 2) + 3] = up;
+        for (var k = 0; k < w * h; k++) HEAPU8[p + 16 + k] = d[4 * k + 3];
+        return p;
+      },
+      font.css.c_str(), character.c_str(), picture.scale, fx, fy, static_cast<int32_t>(colour),
+      FontPixels(font.font))));
+  if (glyph == nullptr) {
+    made.mask = {};
+    return;
+  }
+  webpixels::AlphaMask(made.mask, reinterpret_cast<const uint8_t*>(glyph + 4), glyph[0], glyph[1]);
+  made.left = -glyph[2];
+  made.top = -glyph[3];
+  std::free(glyph);
+}
+
+// The code points of UTF-8 text, each as its own bytes.
+std::vector<std::string> Characters(const std::string& utf8) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    out.push_back(utf8.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
+void PixelText(int32_t x, int32_t y, const std::string& text, Colour colour,
+               std::optional<Colour> background, const MadeFont& font) {
+  const std::vector<std::string> characters = Characters(Utf8OrLatin1(text));
+  std::vector<int32_t> at;
+  int32_t width = 0;
+  for (const std::string& ch : characters) {
+    at.push_back(width);
+    width += Advance(font, ch);
+  }
+  // One line, nothing past the right edge.
+  const webpixels::Clip clip{
+      0, static_cast<int32_t>(std::clamp<int64_t>(DeviceEdge(y), INT32_MIN, INT32_MAX)),
+      picture.image.width,
+      static_cast<int32_t>(
+          std::clamp<int64_t>(DeviceEdge(int64_t{y} + font.lineHeight), INT32_MIN, INT32_MAX))};
+  if (background) {
+    webpixels::BoxMask(scratch.mask, Device(x), Device(y), Device(int64_t{x} + width),
+                       Device(int64_t{y} + font.textHeight));
+    webpixels::Press(picture.image, scratch.mask, 0, 0, webpixels::PixelOf(*background), clip);
+  }
+  const double baseline = Device(int64_t{y} + font.ascent);
+  const Place py = PlaceOf(baseline);
+  for (size_t i = 0; i < characters.size(); ++i) {
+    if (characters[i] == " ") continue;
+    const Place px = PlaceOf(Device(int64_t{x} + at[i]));
+    const uint32_t code = CodeOf(characters[i]);
+    // Within a pixel, glyphs are placed to a quarter pixel.
+    const double fx = std::floor(px.offset * 4) / 4, fy = std::floor(py.offset * 4) / 4;
+    const MaskKey key{
+        4, font.id, code, colour, static_cast<int64_t>(fx * 4), static_cast<int64_t>(fy * 4), 0, 0};
+    const KeptMask& glyph =
+        MaskFor(key, true, [&](KeptMask& m) { MakeGlyph(m, font, characters[i], colour, fx, fy); });
+    webpixels::Press(picture.image, glyph.mask, px.origin + glyph.left, py.origin + glyph.top,
+                     webpixels::PixelOf(colour), clip);
+  }
+}
+
+// Makes the picture width x height board pixels at the page's pixel ratio,
+// keeping the old picture's top-left part; false when it does not fit.
+bool PixelResize(int32_t width, int32_t height, double scale) {
+  const int64_t w = std::max<int64_t>(std::llround(width * scale), 1);
+  const int64_t h = std::max<int64_t>(std::llround(height * scale), 1);
+  if (w * h > LargestPixels) return false;
+  // The same size again keeps the picture as it is.
+  if (picture.on && scale == picture.scale && w == picture.image.width && h == picture.image.height)
+    return true;
+  picture.kept.reset();
+  ++sentGeneration;
+  picture.sent.reset();
+  Buffer fresh = NewBuffer(w * h), sent = NewBuffer(w * h);
+  if (!fresh || !sent) return false;
+  webpixels::Image image{fresh.get(), static_cast<int32_t>(w), static_cast<int32_t>(h)};
+  webpixels::Fill(image, webpixels::PixelOf(0));
+  if (picture.on) {
+    const int32_t rows = std::min(image.height, picture.image.height);
+    const int32_t columns = std::min(image.width, picture.image.width);
+    for (int32_t row = 0; row < rows; ++row)
+      std::memcpy(image.pixels + int64_t{row} * image.width,
+                  picture.image.pixels + int64_t{row} * picture.image.width,
+                  static_cast<size_t>(columns) * 4);
+  }
+  picture.pixels = std::move(fresh);
+  picture.sent = std::move(sent);
+  picture.sentValid = false;
+  picture.shown = false;
+  picture.touched.assign(static_cast<size_t>(h), ~uint64_t{0});
+  picture.plain = webpixels::PixelOf(0);
+  image.touched = picture.touched.data();
+  image.tileShift = webpixels::TileShiftFor(image.width);
+  picture.image = image;
+  picture.scale = scale;
+  picture.on = true;
+  return true;
+}
+
+// The box of pixels that differ between the picture and what the page has
+// (all of them when the page has nothing yet, or reuse is off).
+struct Box {
+  int32_t left, top, right, bottom;
+};
+
+// Pixels compared eight at a time (memcmp goes byte by byte here).
+bool SameRow(const uint32_t* a, const uint32_t* b, int32_t n) {
+  int32_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x[4], y[4];
+    std::memcpy(x, a + i, sizeof x);
+    std::memcpy(y, b + i, sizeof y);
+    if (((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3])) != 0) return false;
+  }
+  for (; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+// Calls `each` with the columns from and to of every run of set bits.
+template <typename Each>
+void ForTiles(uint64_t bits, int32_t tileShift, int32_t width, Each each) {
+  while (bits != 0) {
+    const int first = __builtin_ctzll(bits);
+    const uint64_t from = bits >> first;
+    const int count = ~from == 0 ? 64 - first : __builtin_ctzll(~from);
+    const int32_t left = first << tileShift;
+    const int32_t right = std::min<int64_t>(int64_t{first + count} << tileShift, width);
+    if (left < right) each(left, right);
+    bits = count + first >= 64 ? 0 : bits & ~((uint64_t{1} << (first + count)) - 1);
+  }
+}
+
+// Only tiles that one of the two pictures painted can differ (the others
+// are the plain colour in both).
+Box Changed() {
+  const webpixels::Image& image = picture.image;
+  if (!picture.sentValid || !reuseWork || picture.sentPlain != picture.plain)
+    return {0, 0, image.width, image.height};
+  int32_t left = image.width, right = 0, top = image.height, bottom = 0;
+  for (int32_t y = 0; y < image.height; ++y) {
+    const uint64_t tiles =
+        picture.touched[static_cast<size_t>(y)] | picture.sentTouched[static_cast<size_t>(y)];
+    if (tiles == 0) continue;
+    const uint32_t* a = image.pixels + int64_t{y} * image.width;
+    const uint32_t* b = picture.sent.get() + int64_t{y} * image.width;
+    bool rowChanged = false;
+    ForTiles(tiles, image.tileShift, image.width, [&](int32_t from, int32_t to) {
+      if (SameRow(a + from, b + from, to - from)) return;
+      rowChanged = true;
+      if (from < left) {
+        int32_t l = from;
+        while (a[l] == b[l]) ++l;
+        left = std::min(left, l);
+      }
+      if (to > right) {
+        int32_t r = to;
+        while (a[r - 1] == b[r - 1]) --r;
+        right = std::max(right, r);
+      }
+    });
+    if (rowChanged) top = std::min(top, y), bottom = y + 1;
+  }
+  if (left >= right) return {0, 0, 0, 0};
+  return {left, top, right, bottom};
+}
+
+// Sends the changed part of the picture to the page: it goes into `sent`,
+// from where the page copies that box when it comes to it. A later show may
+// have changed `sent` by then, but only in the pixels its own box covers,
+// which the page copies after this one: once the page is through the boxes
+// sent so far it has the last picture.
+void PixelShow() {
+  const auto post = [](const uint32_t* pixels, const Box& box) {
+    commands.insert(
+        commands.end(),
+        {OpPixels, static_cast<int32_t>(reinterpret_cast<uintptr_t>(pixels)), picture.image.width,
+         picture.image.height, box.left, box.top, box.right - box.left, box.bottom - box.top,
+         static_cast<int32_t>(reinterpret_cast<uintptr_t>(&sentGeneration)),
+         sentGeneration.load()});
+    Flush();
+  };
+  if (!picture.shown && reuseWork) {
+    // The first picture goes from the picture itself, which the next one
+    // will hardly be drawn over before the page has it: a copy first would
+    // keep it from the screen as long again. The next show sends it all.
+    picture.shown = true;
+    post(picture.image.pixels, {0, 0, picture.image.width, picture.image.height});
+    return;
+  }
+  picture.shown = true;
+  const Box box = Changed();
+  const int32_t w = box.right - box.left, h = box.bottom - box.top;
+  for (int32_t y = 0; y < h; ++y) {
+    const int64_t at = int64_t{box.top + y} * picture.image.width + box.left;
+    std::memcpy(picture.sent.get() + at, picture.image.pixels + at, static_cast<size_t>(w) * 4);
+  }
+  picture.sentValid = true;
+  picture.sentTouched = picture.touched;
+  picture.sentPlain = picture.plain;
+  post(picture.sent.get(), box);
+}
+
 void Add(std::initializer_list<int32_t> values) {
   commands.insert(commands.end(), values);
   if (commands.size() >= FlushLength) Flush();
+}
+
+// The first picture is drawn by the page, from the drawing calls: making the
+// pixels (the first touch of their memory) would keep it from the screen
+// that much longer. The program's thread makes them at the next whole
+// drawing, after the player has the board.
+bool firstShown = false;
+bool pixelsRefused = false;  // the picture of this size does not fit
+int32_t pictureWidth = 1;
+double pageRatio = 1;     // the page's pixel ratio at the last resize
+bool ratioKnown = false;  // asked since (not before the first picture: the
+                          // page is busy then, and the answer would wait)
+
+void LearnRatio() {
+  if (ratioKnown) return;
+  pageRatio = PagePixelRatio();
+  ratioKnown = true;
+}
+
+// Which side draws. The page's canvas pays for each drawing call, the
+// program's pixels for each device pixel (clearing it, comparing it with the
+// last picture) besides their shapes: a drawing of few calls on a dense
+// screen (the Hard board on a phone) is the page's, one of many calls the
+// program's. Chosen at each clear of the picture from the calls since the
+// one before, with a margin either way, so that the side seldom changes.
+constexpr double DevicePixelsPerCall = 8000;
+std::atomic<int32_t> forcedSide{0};  // 0 chosen, 1 the program, 2 the page
+int32_t callsNow = 0, callsBefore = 0;
+
+bool PixelsWanted() {
+  const int32_t forced = forcedSide.load();
+  if (forced != 0) return forced == 1;
+  const double calls = static_cast<double>(pictureWidth) * pictureHeight * pageRatio * pageRatio /
+                       DevicePixelsPerCall;
+  return callsBefore >= (picture.on ? 0.8 : 1.25) * calls;
+}
+
+// The page draws from now on: it lets go of the pixels it has and sizes its
+// own picture.
+void ToPage() {
+  if (!picture.on) return;
+  ++sentGeneration;
+  picture = Picture{};
+  commands.insert(commands.end(), {OpPixels, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  Add({OpResize, pictureWidth, pictureHeight});
 }
 
 }  // namespace
 
 void RasterResize(int32_t width, int32_t height) {
   pictureHeight = std::max(height, 1);
-  Add({OpResize, std::max(width, 1), pictureHeight});
+  pictureWidth = std::max(width, 1);
+  pixelsRefused = false;
+  ratioKnown = false;
+  if (firstShown) LearnRatio();
+  if (firstShown && PixelsWanted()) {
+    if (PixelResize(pictureWidth, pictureHeight, pageRatio)) return;
+    pixelsRefused = true;
+  }
+  if (picture.on) {
+    ToPage();
+    return;
+  }
+  Add({OpResize, pictureWidth, pictureHeight});
 }
 
-void RasterClear(Colour colour) { Add({OpClear, static_cast<int32_t>(colour)}); }
+void RasterClear(Colour colour) {
+  callsBefore = callsNow;
+  callsNow = 0;
+  if (firstShown) {
+    LearnRatio();
+    if (!PixelsWanted())
+      ToPage();
+    else if (!picture.on && !pixelsRefused)
+      pixelsRefused = !PixelResize(pictureWidth, pictureHeight, pageRatio);
+  }
+  if (picture.on) {
+    const uint32_t pixel = webpixels::PixelOf(colour);
+    webpixels::Image& image = picture.image;
+    if (reuseWork && pixel == picture.plain) {
+      // Only the tiles painted since the last clear hold other colours.
+      for (int32_t y = 0; y < image.height; ++y) {
+        uint64_t& tiles = picture.touched[static_cast<size_t>(y)];
+        ForTiles(tiles, image.tileShift, image.width, [&](int32_t from, int32_t to) {
+          std::fill(image.pixels + int64_t{y} * image.width + from,
+                    image.pixels + int64_t{y} * image.width + to, pixel);
+        });
+        tiles = 0;
+      }
+    } else {
+      webpixels::Fill(image, pixel);
+      std::fill(picture.touched.begin(), picture.touched.end(), 0);
+      picture.plain = pixel;
+    }
+    return;
+  }
+  Add({OpClear, static_cast<int32_t>(colour)});
+}
 
 void RasterLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, int32_t width) {
+  ++callsNow;
   // A line to its own start paints nothing, as on Windows.
   if (x1 == x2 && y1 == y2) return;
+  if (picture.on) {
+    PixelLine(x1, y1, x2, y2, colour, width, false);
+    return;
+  }
   Add({OpLine, x1, y1, x2, y2, static_cast<int32_t>(colour), std::max(width, 1)});
 }
 
 void RasterEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline, Colour fill,
                    int32_t width) {
+  ++callsNow;
   // An empty box has no ellipse.
   if (x1 == x2 || y1 == y2) return;
+  if (picture.on) {
+    PixelEllipse(x1, y1, x2, y2, outline, fill, width, false);
+    return;
+  }
   Add({OpEllipse, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2),
        static_cast<int32_t>(outline), static_cast<int32_t>(fill), std::max(width, 1)});
 }
 
-// The page draws every call itself: it keeps neither stamps nor pictures.
+// The same shape moved by whole device pixels takes the same mask, so a kept
+// one gives the pixels a fresh one would. The page's own drawing keeps none.
 void RasterStampLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, int32_t width) {
+  if (x1 == x2 && y1 == y2) return;
+  if (picture.on) {
+    ++callsNow;
+    PixelLine(x1, y1, x2, y2, colour, width, true);
+    return;
+  }
   RasterLine(x1, y1, x2, y2, colour, width);
 }
 
 void RasterStampEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline, Colour fill,
                         int32_t width) {
+  if (x1 == x2 || y1 == y2) return;
+  if (picture.on) {
+    ++callsNow;
+    PixelEllipse(x1, y1, x2, y2, outline, fill, width, true);
+    return;
+  }
   RasterEllipse(x1, y1, x2, y2, outline, fill, width);
 }
 
-bool RasterKeepPicture() { return false; }
-bool RasterRestorePicture() { return false; }
-void RasterReuse(bool /*on*/) {}
+bool RasterKeepPicture() {
+  if (!picture.on) return false;
+  if (!picture.kept) picture.kept = NewBuffer(picture.Count());
+  if (!picture.kept) return false;
+  std::memcpy(picture.kept.get(), picture.image.pixels, static_cast<size_t>(picture.Count()) * 4);
+  picture.keptFont = current;
+  picture.keptTouched = picture.touched;
+  picture.keptPlain = picture.plain;
+  return true;
+}
+
+bool RasterRestorePicture() {
+  if (!picture.on || !picture.kept || !reuseWork || picture.keptFont != current) return false;
+  std::memcpy(picture.image.pixels, picture.kept.get(), static_cast<size_t>(picture.Count()) * 4);
+  std::copy(picture.keptTouched.begin(), picture.keptTouched.end(), picture.touched.begin());
+  picture.plain = picture.keptPlain;
+  return true;
+}
+
+void RasterReuse(bool on) { reuseWork = on; }
+
+// For the page's tests: off, the picture is drawn the plain way (see RasterReuse).
+extern "C" EMSCRIPTEN_KEEPALIVE void vennix_raster_reuse(int on) { RasterReuse(on != 0); }
+
+// For the page's tests and benchmarks: 1 has the program draw every picture
+// (after the first), 2 the page, 0 chooses by the drawing (see PixelsWanted).
+extern "C" EMSCRIPTEN_KEEPALIVE void vennix_raster_side(int side) { forcedSide = side; }
 
 void RasterSelectFont(const Font& font) {
   for (const std::unique_ptr<MadeFont>& made : fonts) {
@@ -211,6 +793,11 @@ void RasterText(int32_t x, int32_t y, const std::string& text, Colour colour,
                 std::optional<Colour> background) {
   webhost::NoteText(x, y, text);
   const MadeFont& font = CurrentFont();
+  ++callsNow;
+  if (picture.on) {
+    PixelText(x, y, text, colour, background, font);
+    return;
+  }
   commands.insert(commands.end(), {OpText, x, y, static_cast<int32_t>(colour), background ? 1 : 0,
                                    static_cast<int32_t>(background.value_or(0)), font.id});
   PutText(Utf8OrLatin1(text));
@@ -228,6 +815,11 @@ int32_t RasterLineHeight() { return CurrentFont().lineHeight; }
 
 void RasterShow() {
   webhost::NoteShown();
+  if (picture.on) {
+    PixelShow();
+    return;
+  }
   commands.push_back(OpShow);
   Flush();
+  firstShown = true;
 }

@@ -102,7 +102,7 @@ const VennixPage = (() => {
     screen.setTransform(1, 0, 0, 1, 0, 0);
     screen.fillStyle = '#d3d3d3';
     screen.fillRect(0, 0, visible.width, visible.height);
-    screen.drawImage(buffer, 0, 0);
+    if (!VennixPixels.repaint(screen)) screen.drawImage(buffer, 0, 0);
   }
 
   function resize(w, h) {
@@ -196,13 +196,14 @@ const VennixPage = (() => {
           break;
         }
         case OpShow: shown = true; i += 1; break;
+        case OpPixels: i = VennixPixels.put(screen, heap, i); shown = 'pixels'; break;  // raster-pixels.js
         default: i = end;  // an unknown code: the rest cannot be read
       }
     }
     if (shown) {
       page.drawn = { texts: frameTexts };
       frameTexts = [];
-      copyToScreen();
+      if (shown !== 'pixels') copyToScreen();
       page.lastShowMs = performance.now() - began;
       if (page.firstShowAt === null) page.firstShowAt = performance.now();
     }
@@ -210,6 +211,7 @@ const VennixPage = (() => {
 
   page.clientWidth = () => view.width;
   page.clientHeight = () => view.height;
+  page.pixelRatio = () => ratio;  // device pixels per board pixel
   page.view = () => Object.assign({}, view, { rect: visible.getBoundingClientRect().toJSON() });
 
   // ---- Popup menu and shortcuts -------------------------------------------

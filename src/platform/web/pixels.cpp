@@ -1,0 +1,253 @@
+#include "platform/web/pixels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace webpixels {
+
+namespace {
+
+// Half the diagonal of a pixel: a pixel whose centre lies farther than this
+// from an edge lies wholly on one side of it.
+constexpr double HalfDiagonal = 0.7072;
+
+// Samples along each side of a pixel where the shape's edge is too curved
+// for one straight edge to stand for it (the ends of a line, small ellipses).
+constexpr int Samples = 16;
+
+// Area of the pixel (a unit square about its centre) on the side of a
+// straight edge where the distance from the centre, along the edge's unit
+// normal (nx, ny), is at most s.
+double HalfPlane(double s, double nx, double ny) {
+  double a = std::fabs(nx), b = std::fabs(ny);
+  if (a < b) std::swap(a, b);
+  const double outer = (a + b) / 2, inner = (a - b) / 2;
+  if (s >= outer) return 1;
+  if (s <= -outer) return 0;
+  if (s < -inner) {
+    const double t = s + outer;
+    return t * t / (2 * a * b);
+  }
+  if (s <= inner) return 0.5 + s / a;
+  const double t = outer - s;
+  return 1 - t * t / (2 * a * b);
+}
+
+uint8_t Quantise(double coverage) {
+  return static_cast<uint8_t>(std::lround(std::clamp(coverage, 0.0, 1.0) * 255));
+}
+
+// Fraction of the samples of pixel (px, py) that `inside` takes.
+template <typename Inside>
+double Sampled(int32_t px, int32_t py, Inside inside) {
+  int hits = 0;
+  for (int j = 0; j < Samples; ++j)
+    for (int i = 0; i < Samples; ++i)
+      hits += inside(px + (i + 0.5) / Samples, py + (j + 0.5) / Samples) ? 1 : 0;
+  return static_cast<double>(hits) / (Samples * Samples);
+}
+
+// Builds the mask row by row over the pixels from `left` to `right` (each
+// row's own span given by `span`, cut to those), `coverage` giving each
+// pixel's coverage.
+template <typename Span, typename Coverage>
+void Build(Mask& mask, int32_t left, int32_t top, int32_t right, int32_t bottom, Span span,
+           Coverage coverage) {
+  mask.runs.clear();
+  mask.coverage.clear();
+  for (int32_t y = top; y < bottom; ++y) {
+    int32_t from = left, to = right;
+    span(y, from, to);
+    from = std::max(from, left), to = std::min(to, right);
+    Mask::Run run;
+    for (int32_t x = from; x < to; ++x) {
+      const uint8_t c = Quantise(coverage(x, y));
+      if (c != 0) {
+        if (run.length == 0) run = {y, x, 0, static_cast<uint32_t>(mask.coverage.size())};
+        mask.coverage.push_back(c);
+        ++run.length;
+      } else if (run.length != 0) {
+        mask.runs.push_back(run);
+        run.length = 0;
+      }
+    }
+    if (run.length != 0) mask.runs.push_back(run);
+  }
+}
+
+int32_t Floor(double v) { return static_cast<int32_t>(std::floor(v)); }
+int32_t Ceil(double v) { return static_cast<int32_t>(std::ceil(v)); }
+
+// x * a / 255 for the two 8-bit channels at bits 0 and 16 of x, rounded.
+inline uint32_t Scale8x2(uint32_t x, uint32_t a) {
+  const uint32_t t = (x & 0xff00ffu) * a + 0x7f007fu;
+  return ((t + ((t >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
+}
+
+// Two channels added, each held at 255.
+inline uint32_t Add8x2(uint32_t x, uint32_t y) {
+  const uint32_t t = x + y;
+  return (t | ((t >> 8) & 0x10001u) * 0xffu) & 0xff00ffu;
+}
+
+// The image's pixel `under` with `pixel` painted over it at coverage a.
+inline uint32_t Blend(uint32_t pixel, uint32_t a, uint32_t under) {
+  return Add8x2(Scale8x2(pixel, a), Scale8x2(under, 255 - a)) |
+         Add8x2(Scale8x2(pixel >> 8, a), Scale8x2(under >> 8, 255 - a)) << 8;
+}
+
+// Distance of (x, y) from the ellipse of radii rx, ry about the origin,
+// negative inside, with the unit normal there; close to the true distance
+// within a pixel or two of the outline.
+struct Edge {
+  double distance, nx, ny;
+};
+
+Edge EllipseEdge(double x, double y, double rx, double ry) {
+  if (rx == ry) {
+    const double d = std::hypot(x, y);
+    if (d == 0) return {-rx, 1, 0};
+    return {d - rx, x / d, y / d};
+  }
+  const double f = std::hypot(x / rx, y / ry);
+  if (f == 0) return {-std::min(rx, ry), 1, 0};
+  const double gx = x / (rx * rx) / f, gy = y / (ry * ry) / f;
+  const double g = std::hypot(gx, gy);
+  return {(f - 1) / g, gx / g, gy / g};
+}
+
+// Below this radius an ellipse's outline bends too much within a pixel to
+// be taken as straight there.
+constexpr double SmallRadius = 4;
+
+}  // namespace
+
+void LineMask(Mask& mask, double ax, double ay, double bx, double by, double width) {
+  const double r = width / 2;
+  const double dx = bx - ax, dy = by - ay, length = std::hypot(dx, dy);
+  const double ux = length > 0 ? dx / length : 1, uy = length > 0 ? dy / length : 0;
+  const double nx = -uy, ny = ux;
+  const int32_t left = Floor(std::min(ax, bx) - r) - 1, right = Ceil(std::max(ax, bx) + r) + 1;
+  const int32_t top = Floor(std::min(ay, by) - r) - 1, bottom = Ceil(std::max(ay, by) + r) + 1;
+  const double reach = r + HalfDiagonal;
+  const auto segmentDistance = [&](double x, double y) {
+    const double px = x - ax, py = y - ay;
+    const double t = std::clamp(px * ux + py * uy, 0.0, length);
+    return std::hypot(px - t * ux, py - t * uy);
+  };
+  Build(
+      mask, left, top, right, bottom,
+      [&](int32_t y, int32_t& from, int32_t& to) {
+        // Only pixels within `reach` of the line through the segment.
+        if (std::fabs(nx) < 1e-9) return;
+        const double c = (y + 0.5 - ay) * ny;
+        const double x1 = ax + (-reach - c) / nx, x2 = ax + (reach - c) / nx;
+        from = Floor(std::min(x1, x2) - 0.5) - 1, to = Ceil(std::max(x1, x2) - 0.5) + 2;
+      },
+      [&](int32_t x, int32_t y) {
+        const double px = x + 0.5 - ax, py = y + 0.5 - ay;
+        const double t = px * ux + py * uy, d = px * nx + py * ny;
+        if (std::fabs(d) >= reach || t <= -reach || t >= length + reach) return 0.0;
+        if (std::fabs(d) <= r - HalfDiagonal && t >= HalfDiagonal && t <= length - HalfDiagonal)
+          return 1.0;
+        if (t >= HalfDiagonal && t <= length - HalfDiagonal)
+          return std::max(0.0, HalfPlane(r - d, nx, ny) + HalfPlane(r + d, nx, ny) - 1);
+        const double e = segmentDistance(x + 0.5, y + 0.5);
+        if (e <= r - HalfDiagonal) return 1.0;
+        if (e >= reach) return 0.0;
+        return Sampled(x, y, [&](double sx, double sy) { return segmentDistance(sx, sy) <= r; });
+      });
+}
+
+void EllipseFillMask(Mask& mask, double cx, double cy, double rx, double ry) {
+  const bool small = std::min(rx, ry) < SmallRadius;
+  Build(
+      mask, Floor(cx - rx) - 1, Floor(cy - ry) - 1, Ceil(cx + rx) + 1, Ceil(cy + ry) + 1,
+      [](int32_t, int32_t&, int32_t&) {},
+      [&](int32_t x, int32_t y) {
+        const Edge e = EllipseEdge(x + 0.5 - cx, y + 0.5 - cy, rx, ry);
+        if (e.distance <= -HalfDiagonal) return 1.0;
+        if (e.distance >= HalfDiagonal) return 0.0;
+        if (small)
+          return Sampled(x, y, [&](double sx, double sy) {
+            return std::hypot((sx - cx) / rx, (sy - cy) / ry) <= 1;
+          });
+        return HalfPlane(-e.distance, e.nx, e.ny);
+      });
+}
+
+void EllipseOutlineMask(Mask& mask, double cx, double cy, double rx, double ry, double width) {
+  const double r = width / 2, reach = r + HalfDiagonal;
+  const bool small = std::min(rx, ry) < SmallRadius;
+  Build(
+      mask, Floor(cx - rx - r) - 1, Floor(cy - ry - r) - 1, Ceil(cx + rx + r) + 1,
+      Ceil(cy + ry + r) + 1, [](int32_t, int32_t&, int32_t&) {},
+      [&](int32_t x, int32_t y) {
+        const Edge e = EllipseEdge(x + 0.5 - cx, y + 0.5 - cy, rx, ry);
+        if (std::fabs(e.distance) >= reach) return 0.0;
+        if (std::fabs(e.distance) <= r - HalfDiagonal) return 1.0;
+        if (small)
+          return Sampled(x, y, [&](double sx, double sy) {
+            return std::fabs(EllipseEdge(sx - cx, sy - cy, rx, ry).distance) <= r;
+          });
+        return std::max(
+            0.0, HalfPlane(r - e.distance, e.nx, e.ny) + HalfPlane(r + e.distance, e.nx, e.ny) - 1);
+      });
+}
+
+void BoxMask(Mask& mask, double left, double top, double right, double bottom) {
+  const auto overlap = [](double from, double to, int32_t p) {
+    return std::max(0.0, std::min(to, p + 1.0) - std::max(from, static_cast<double>(p)));
+  };
+  Build(
+      mask, Floor(left), Floor(top), Ceil(right), Ceil(bottom), [](int32_t, int32_t&, int32_t&) {},
+      [&](int32_t x, int32_t y) { return overlap(left, right, x) * overlap(top, bottom, y); });
+}
+
+void AlphaMask(Mask& mask, const uint8_t* alpha, int32_t width, int32_t height) {
+  Build(
+      mask, 0, 0, width, height, [](int32_t, int32_t&, int32_t&) {},
+      [&](int32_t x, int32_t y) { return alpha[static_cast<size_t>(y) * width + x] / 255.0; });
+}
+
+int32_t TileShiftFor(int32_t width) {
+  int32_t shift = 5;
+  while ((int64_t{width} + (int64_t{1} << shift) - 1) >> shift > 64) ++shift;
+  return shift;
+}
+
+uint64_t TileBits(int32_t from, int32_t to, int32_t tileShift) {
+  if (from >= to) return 0;
+  const int32_t first = from >> tileShift, last = (to - 1) >> tileShift;
+  const uint64_t upTo = last >= 63 ? ~uint64_t{0} : (uint64_t{1} << (last + 1)) - 1;
+  return upTo & ~((uint64_t{1} << first) - 1);
+}
+
+void Press(Image& image, const Mask& mask, int64_t x, int64_t y, uint32_t pixel, Clip clip) {
+  const int64_t left = std::max(clip.left, 0), right = std::min(clip.right, image.width);
+  const int64_t top = std::max(clip.top, 0), bottom = std::min(clip.bottom, image.height);
+  for (const Mask::Run& run : mask.runs) {
+    const int64_t row = y + run.row;
+    if (row < top || row >= bottom) continue;
+    const int64_t from = std::max(x + run.column, left);
+    const int64_t to = std::min(x + run.column + run.length, right);
+    if (from >= to) continue;
+    const uint8_t* coverage =
+        &mask.coverage[run.first + static_cast<size_t>(from - x - run.column)];
+    uint32_t* target = image.pixels + row * image.width + from;
+    if (image.touched != nullptr)
+      image.touched[row] |=
+          TileBits(static_cast<int32_t>(from), static_cast<int32_t>(to), image.tileShift);
+    for (int64_t n = to - from; n > 0; --n, ++coverage, ++target) {
+      const uint32_t a = *coverage;
+      *target = a == 255 ? pixel : Blend(pixel, a, *target);
+    }
+  }
+}
+
+void Fill(Image& image, uint32_t pixel) {
+  std::fill(image.pixels, image.pixels + static_cast<size_t>(image.width) * image.height, pixel);
+}
+
+}  // namespace webpixels

@@ -1,0 +1,180 @@
+// The web page's pixel drawing: the coverage of its shapes against a finely
+// sampled one, and what pressing a mask does to the image and its tiles.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "platform/web/pixels.h"
+
+namespace {
+
+using Inside = std::function<bool(double, double)>;
+
+// Coverage of pixel (x, y) by `inside`, from 24 x 24 samples.
+double Reference(const Inside& inside, int32_t x, int32_t y) {
+  int hits = 0;
+  for (int j = 0; j < 24; ++j)
+    for (int i = 0; i < 24; ++i) hits += inside(x + (i + 0.5) / 24, y + (j + 0.5) / 24) ? 1 : 0;
+  return hits / 576.0;
+}
+
+// Every pixel of the box within 12 (of 255) of the reference (by as much two
+// sampled edges can part), and the summed coverage within half a percent of
+// it (and of one pixel).
+void ExpectCoverage(const webpixels::Mask& mask, const Inside& inside, int32_t left, int32_t top,
+                    int32_t right, int32_t bottom, const std::string& what) {
+  std::vector<double> got(static_cast<size_t>(right - left) * (bottom - top), 0);
+  for (const webpixels::Mask::Run& run : mask.runs) {
+    ASSERT_TRUE(run.row >= top && run.row < bottom && run.column >= left &&
+                run.column + run.length <= right)
+        << what << ": a run outside the shape's box";
+    for (int32_t k = 0; k < run.length; ++k)
+      got[static_cast<size_t>(run.row - top) * (right - left) + run.column + k - left] =
+          mask.coverage[run.first + k] / 255.0;
+  }
+  double sum = 0, expected = 0;
+  int worst = 0;
+  for (int32_t y = top; y < bottom; ++y) {
+    for (int32_t x = left; x < right; ++x) {
+      const double reference = Reference(inside, x, y);
+      const double c = got[static_cast<size_t>(y - top) * (right - left) + x - left];
+      sum += c, expected += reference;
+      worst = std::max(worst, static_cast<int>(std::lround(std::fabs(c - reference) * 255)));
+    }
+  }
+  EXPECT_LE(worst, 12) << what;
+  EXPECT_NEAR(sum, expected, std::max(1.0, expected * 0.005)) << what;
+}
+
+double SegmentDistance(double x, double y, double ax, double ay, double bx, double by) {
+  const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+  const double t = l2 == 0 ? 0 : std::clamp(((x - ax) * dx + (y - ay) * dy) / l2, 0.0, 1.0);
+  return std::hypot(x - ax - t * dx, y - ay - t * dy);
+}
+
+TEST(WebPixels, LinesCoverWhatLiesWithinHalfTheirWidthOfTheSegment) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> place(8, 56);
+  for (const double width : {1.0, 3.0, 4.5, 9.0}) {
+    for (int n = 0; n < 6; ++n) {
+      const double ax = place(random), ay = place(random);
+      // Straight, steep, flat and of no length among them.
+      const double bx = n == 0 ? ax : n == 1 ? ax + 30 : place(random);
+      const double by = n == 0 ? ay : n == 1 ? ay : n == 2 ? ay + 0.25 : place(random);
+      webpixels::Mask mask;
+      webpixels::LineMask(mask, ax, ay, bx, by, width);
+      ExpectCoverage(
+          mask,
+          [&](double x, double y) { return SegmentDistance(x, y, ax, ay, bx, by) <= width / 2; }, 0,
+          0, 100, 100,
+          "line " + std::to_string(ax) + "," + std::to_string(ay) + " to " + std::to_string(bx) +
+              "," + std::to_string(by) + " width " + std::to_string(width));
+    }
+  }
+}
+
+TEST(WebPixels, EllipsesFillTheirInsideAndOutlineTheirEdge) {
+  struct Case {
+    double cx, cy, rx, ry, width;
+  };
+  for (const Case& c : std::vector<Case>{{40, 40, 20, 20, 3},
+                                         {40.5, 39.25, 30, 30, 9},
+                                         {50, 50, 3, 3, 3},
+                                         {45, 40, 35, 12, 4.5},
+                                         {40, 40, 1.5, 2, 1},
+                                         {40.75, 40.5, 45, 45, 1}}) {
+    const std::string what = "ellipse " + std::to_string(c.cx) + "," + std::to_string(c.cy) +
+                             " radii " + std::to_string(c.rx) + "," + std::to_string(c.ry);
+    const auto f = [&](double x, double y) {
+      return std::hypot((x - c.cx) / c.rx, (y - c.cy) / c.ry);
+    };
+    webpixels::Mask mask;
+    const int32_t left = static_cast<int32_t>(c.cx - c.rx - c.width) - 2;
+    const int32_t top = static_cast<int32_t>(c.cy - c.ry - c.width) - 2;
+    const int32_t right = static_cast<int32_t>(c.cx + c.rx + c.width) + 2;
+    const int32_t bottom = static_cast<int32_t>(c.cy + c.ry + c.width) + 2;
+    webpixels::EllipseFillMask(mask, c.cx, c.cy, c.rx, c.ry);
+    ExpectCoverage(
+        mask, [&](double x, double y) { return f(x, y) <= 1; }, left, top, right, bottom,
+        what + " filled");
+    // The outline of a circle: points within half the width of it.
+    webpixels::EllipseOutlineMask(mask, c.cx, c.cy, c.rx, c.ry, c.width);
+    if (c.rx == c.ry)
+      ExpectCoverage(
+          mask,
+          [&](double x, double y) {
+            return std::fabs(std::hypot(x - c.cx, y - c.cy) - c.rx) <= c.width / 2;
+          },
+          left, top, right, bottom, what + " outlined");
+  }
+}
+
+TEST(WebPixels, BoxesCoverPartPixelsByTheirShare) {
+  webpixels::Mask mask;
+  webpixels::BoxMask(mask, 2.25, 3.5, 10.75, 4.75);
+  ExpectCoverage(
+      mask, [](double x, double y) { return x >= 2.25 && x < 10.75 && y >= 3.5 && y < 4.75; }, 0, 0,
+      16, 8, "box");
+}
+
+TEST(WebPixels, PressBlendsByCoverageInsideTheClipAndMarksItsTiles) {
+  constexpr int32_t W = 200, H = 20;
+  std::vector<uint32_t> pixels(W * H, webpixels::PixelOf(0x102030));
+  std::vector<uint64_t> touched(H, 0);
+  webpixels::Image image{pixels.data(), W, H, touched.data(), webpixels::TileShiftFor(W)};
+  // One row of coverages 0, 128 and 255 runs across a tile's edge; the clip
+  // cuts off its last pixel and the row beneath.
+  std::vector<uint8_t> alpha(2 * 40, 0);
+  for (int k = 0; k < 40; ++k) alpha[k] = static_cast<uint8_t>(k < 10 ? 255 : k < 20 ? 128 : 0);
+  for (int k = 40; k < 80; ++k) alpha[k] = 255;
+  webpixels::Mask mask;
+  webpixels::AlphaMask(mask, alpha.data(), 40, 2);
+  webpixels::Press(image, mask, 120, 5, webpixels::PixelOf(0xFFFFFF), {0, 0, 125, 6});
+  const std::vector<uint32_t> before(W * H, webpixels::PixelOf(0x102030));
+  for (int32_t y = 0; y < H; ++y) {
+    for (int32_t x = 0; x < W; ++x) {
+      const uint32_t p = pixels[static_cast<size_t>(y) * W + x];
+      if (y == 5 && x >= 120 && x < 125) {
+        EXPECT_EQ(p, 0xFFFFFFFFu) << x;
+      } else {
+        EXPECT_EQ(p, before[static_cast<size_t>(y) * W + x]) << x << "," << y;
+      }
+      if (p != before[static_cast<size_t>(y) * W + x]) {
+        EXPECT_NE(touched[y] & webpixels::TileBits(x, x + 1, image.tileShift), 0u) << x << "," << y;
+      }
+    }
+  }
+  // Half coverage lands half way, each channel rounded.
+  webpixels::Press(image, mask, 0, 10, webpixels::PixelOf(0xFFFFFF));
+  const uint32_t half = pixels[10 * W + 15];
+  EXPECT_NEAR(half & 0xFF, (0x30 * 127 + 255 * 128) / 255.0, 1);
+  EXPECT_NEAR((half >> 8) & 0xFF, (0x20 * 127 + 255 * 128) / 255.0, 1);
+  EXPECT_NEAR((half >> 16) & 0xFF, (0x10 * 127 + 255 * 128) / 255.0, 1);
+  EXPECT_EQ(half >> 24, 0xFFu);
+  EXPECT_EQ(touched[12], 0u);
+}
+
+TEST(WebPixels, TilesOfColumns) {
+  struct Case {
+    int32_t from, to, shift;
+    uint64_t bits;
+  };
+  for (const Case& c : std::vector<Case>{{0, 1, 5, 1},
+                                         {31, 33, 5, 3},
+                                         {32, 64, 5, 2},
+                                         {5, 5, 5, 0},
+                                         {0, 2048, 5, ~uint64_t{0}},
+                                         {2047, 2048, 5, uint64_t{1} << 63},
+                                         {64, 200, 6, 0b1110}})
+    EXPECT_EQ(webpixels::TileBits(c.from, c.to, c.shift), c.bits) << c.from << " " << c.to;
+  EXPECT_EQ(webpixels::TileShiftFor(100), 5);
+  EXPECT_EQ(webpixels::TileShiftFor(2048), 5);
+  EXPECT_EQ(webpixels::TileShiftFor(2049), 6);
+  EXPECT_EQ(webpixels::TileShiftFor(5000), 7);
+}
+
+}  // namespace
