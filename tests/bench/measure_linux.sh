@@ -17,6 +17,9 @@
 # It builds what it needs first (the native preset, or BUILD_FOLDER as it is
 # configured).
 # MEASURE_PROGRAM measures another build of the program with these probes.
+# MEASURE_BOARDS (words of 5 8 12 300 1000 12x2 300x2, the last two at
+# GDK_SCALE=2) measures only the pointer moves on those boards and nothing
+# else, e.g. MEASURE_BOARDS="5 8 12" for the small boards.
 # Usage: bash tests/bench/measure_linux.sh [BUILD_FOLDER]   (default build/native)
 set -euo pipefail
 
@@ -163,6 +166,22 @@ latency() {
     "CPU $(awk -v d=$((after - before)) -v hz="$hz" 'BEGIN { printf "%.1f", 1000 * d / hz / 40 }') ms a move"
   stop_game
 }
+
+if [ -n "${MEASURE_BOARDS:-}" ]; then
+  for board in $MEASURE_BOARDS; do
+    case $board in
+      5) latency "5 circles" 5 12 1 ;;
+      8) latency "8 circles" 8 20 1 ;;
+      12) latency "12 circles (Hard)" 12 30 1 ;;
+      300) latency "300 circles" 300 900 1 ;;
+      1000) latency "1000 circles" 1000 3000 1 ;;
+      12x2) latency "12 circles at GDK_SCALE=2" 12 30 2 ;;
+      300x2) latency "300 circles at GDK_SCALE=2" 300 900 2 ;;
+      *) echo "no board \"$board\" to measure (5 8 12 300 1000 12x2 300x2)" >&2; exit 2 ;;
+    esac
+  done
+  exit 0
+fi
 
 start_game idle 300 900
 before=$(cpu_ticks)
