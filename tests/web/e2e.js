@@ -405,19 +405,23 @@ const scenarios = {
   // 1, 1.5 and 3 device pixels to a board pixel.
   async pixels_same_as_plain_drawing(browser, url) {
     const cases = [
-      { circles: 5, lines: 8, settings: ['ShowCNumbers=1', 'ShowLNumbers=1', 'ShowCrossList=1', 'ShowStats=1'] },
-      { circles: 12, lines: 30, settings: ['ShowCNumbers=1', 'ShowLNumbers=1', 'ShowCrossList=1', 'ShowStats=1'],
+      // The page's highlight is on unless a case turns it off; the crossing
+      // marks only where a case turns them on.
+      { circles: 5, lines: 8, settings: ['ShowCNumbers=1', 'ShowLNumbers=1', 'ShowCrossList=1', 'ShowStats=1', 'CrossMarks=1'] },
+      { circles: 12, lines: 30, settings: ['ShowCNumbers=1', 'ShowLNumbers=1', 'ShowCrossList=1', 'ShowStats=1', 'CrossMarks=1'],
         screen: { width: 390, height: 844, scale: 3 } },
-      { circles: 30, lines: 60, settings: ['SmallFont=1', 'ShowCNumbers=1', 'ShowLNumbers=1', 'ShowStats=1'],
+      { circles: 30, lines: 60, settings: ['SmallFont=1', 'ShowCNumbers=1', 'ShowLNumbers=1', 'ShowStats=1', 'Highlight=0'],
         screen: { width: 640, height: 480, scale: 1.5 } },
-      { circles: 150, lines: 300, settings: ['ShowCNumbers=1', 'ShowCrossList=1'] },
-      { circles: 40, lines: 90, settings: ['HideCircles=1', 'ShowLNumbers=1', 'ShowStats=1'], screen: { scale: 2 } },
+      { circles: 150, lines: 300, settings: ['ShowCNumbers=1', 'ShowCrossList=1', 'CrossMarks=1'] },
+      { circles: 40, lines: 90, settings: ['HideCircles=1', 'ShowLNumbers=1', 'ShowStats=1', 'CrossMarks=1'], screen: { scale: 2 } },
+      { circles: 20, lines: 40, settings: ['ShowCNumbers=1', 'Highlight=0', 'CrossMarks=1'], screen: { scale: 3 } },
     ];
     for (const c of cases) {
+      const highlight = !c.settings.includes('Highlight=0');
       const settings = h.settingsText([`CircleCount=${c.circles}`, `LineCount=${c.lines}`, 'ShowTime=0', ...c.settings]);
       const { context, page } = await h.openGame(browser, url, { storage: { 'vennix.ini': settings }, ...(c.screen || {}) });
       const [x, y] = h.record((await h.saveGame(page))['zcircles.dat'], 1);
-      const differences = await page.evaluate(async ([x0, y0]) => {
+      const differences = await page.evaluate(async ([x0, y0, highlight]) => {
         Module._vennix_raster_side(1);  // the program draws, whatever the board
         const draw = VennixPage.draw;
         let done = null;
@@ -439,7 +443,10 @@ const scenarios = {
           return n ? [`${what}: ${n} pixels differ, the first at (${first % canvas.width}, ${Math.floor(first / canvas.width)})`] : [];
         };
         const found = [];
-        Module._vennix_post(513, 1, pack(x0, y0));  // WM_LBUTTONDOWN on circle 1
+        // WM_LBUTTONDOWN on circle 1: with the highlight on, the press shows
+        // a picture of its own, which the first move must not take as its.
+        if (highlight) await step(513, x0, y0);
+        else Module._vennix_post(513, 1, pack(x0, y0));
         // Back and forth, so that shapes come again at places seen before.
         const path = [0, 3, 7, 12, 7, 3, 0, 3, 7, 12, 20, 12];
         for (let k = 0; k < path.length; k++) {
@@ -455,7 +462,7 @@ const scenarios = {
         Module._vennix_post(514, 0, pack(x0, y0));  // WM_LBUTTONUP
         VennixPage.draw = draw;
         return found;
-      }, [x, y]);
+      }, [x, y, highlight]);
       assert.deepEqual(differences, [], `${c.circles} circles at ${(c.screen || {}).scale || 1}: ${differences.slice(0, 4).join('; ')}`);
       await context.close();
     }
