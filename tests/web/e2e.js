@@ -424,18 +424,20 @@ const scenarios = {
       const differences = await page.evaluate(async ([x0, y0, highlight]) => {
         Module._vennix_raster_side(1);  // the program draws, whatever the board
         const draw = VennixPage.draw;
+        const canvas = document.getElementById('board');
+        const snap = () =>
+          new Uint32Array(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data.buffer);
+        // Called with the canvas as the next picture left it.
         let done = null;
         VennixPage.draw = (...args) => {
           draw(...args);
-          if (done) { const d = done; done = null; d(); }
+          if (done) { const d = done; done = null; d(snap()); }
         };
-        const canvas = document.getElementById('board');
         const pack = (x, y) => ((x & 0xFFFF) | ((y & 0xFFFF) << 16)) | 0;
-        const step = async (message, x, y) => {
+        const step = (message, x, y) => {
           const shown = new Promise((resolve) => { done = resolve; });
           Module._vennix_post(message, 1, pack(x, y));
-          await shown;
-          return new Uint32Array(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data.buffer);
+          return shown;
         };
         const differ = (a, b, what) => {
           let n = 0, first = -1;
@@ -449,8 +451,10 @@ const scenarios = {
         else Module._vennix_post(513, 1, pack(x0, y0));
         // Back and forth, so that shapes come again at places seen before.
         const path = [0, 3, 7, 12, 7, 3, 0, 3, 7, 12, 20, 12];
+        const at = (d) => [x0 + d, y0 + Math.round(d * 0.6)];
+        const plainAt = new Map();
         for (let k = 0; k < path.length; k++) {
-          const px = x0 + path[k], py = y0 + Math.round(path[k] * 0.6);
+          const [px, py] = at(path[k]);
           const kept = await step(512, px, py);  // WM_MOUSEMOVE with the button down
           if (k < 4) continue;
           Module._vennix_raster_reuse(0);
@@ -458,7 +462,27 @@ const scenarios = {
           Module._vennix_raster_reuse(1);
           const restored = await step(512, px, py);  // the third drawing: the kept board put back
           found.push(...differ(kept, plain, `step ${k}, kept work`), ...differ(restored, plain, `step ${k}, kept board`));
+          plainAt.set(path[k], plain);
         }
+        // Two moves the program draws before the page takes the first picture
+        // (the page is busy meanwhile): each picture the page then shows is
+        // still the one its own move drew, not one the next drawing wrote into.
+        const burst = [3, 0];
+        const shots = [];
+        const both = new Promise((resolve) => {
+          done = (first) => {
+            shots.push(first);
+            done = (second) => { shots.push(second); resolve(); };
+          };
+        });
+        // (A WM_NULL between them, as queued moves are merged into one.)
+        Module._vennix_post(512, 1, pack(...at(burst[0])));
+        Module._vennix_post(0, 0, 0);
+        Module._vennix_post(512, 1, pack(...at(burst[1])));
+        for (const until = performance.now() + 300; performance.now() < until;);
+        const late = new Promise((resolve) => setTimeout(resolve, 5000, 'late'));
+        if (await Promise.race([both, late]) === 'late') found.push('two moves drawn at once: not two pictures');
+        else burst.forEach((d, n) => found.push(...differ(shots[n], plainAt.get(d), `picture ${n + 1} of two drawn at once`)));
         Module._vennix_post(514, 0, pack(x0, y0));  // WM_LBUTTONUP
         VennixPage.draw = draw;
         return found;
