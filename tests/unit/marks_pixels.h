@@ -56,6 +56,7 @@ inline void CheckMarks(int32_t width, int32_t height,
     // Nothing over the board: the overlays' text would cover marks.
     Game.ShowStats = Game.ShowTime = Game.ShowCrossList = 0;
     Game.StatusText.clear();
+    Game.CrossMarks = 0;
     // Drawn twice without marks first, so that a raster that keeps the
     // picture of a board holding still has kept it: the marks must not be
     // missing from a kept picture put back.

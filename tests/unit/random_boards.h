@@ -1,6 +1,7 @@
 // Random boards and moves for tests that draw whole frames: boards of up to
 // 40 circles and 80 lines, now and then a circle far off the picture, lines
-// that may name one circle twice, every overlay switched at random; then drag
+// that may name one circle twice, every overlay, the highlight of the moving
+// circle, the focus ring and the crossing marks switched at random; then drag
 // steps, new places for every circle, a switch of the drawing turned, and
 // ticks alone. The seed comes from VENNIX_FRAME_SEED when it is set (to replay
 // a run), else at random, and is printed.
@@ -45,6 +46,10 @@ class RandomBoards {
     Game.ShowTime = Between(0, 1);
     Game.SmallFont = Between(0, 1);
     Game.StatusText = Between(0, 1) ? "Graph solved!" : "";
+    Game.Highlight = Between(0, 1);
+    Game.CrossMarks = Between(0, 1);
+    Game.MovingCircle = circles > 0 && Between(0, 1) ? Between(1, circles) : 0;
+    Game.FocusCircle = circles > 0 && Between(0, 2) == 0 ? Between(1, circles) : 0;
   }
 
   void Move() {
@@ -54,13 +59,17 @@ class RandomBoards {
     if (Between(0, 9) == 0) {
       for (int32_t i = 1; i <= n; ++i) Game.Circles[static_cast<size_t>(i)] = Place();
     } else if (Between(0, 2) > 0) {  // a drag step: the rest of the board stays
-      Circle& c = Game.Circles[static_cast<size_t>(Between(1, n))];
+      const int32_t moved = Between(1, n);
+      Circle& c = Game.Circles[static_cast<size_t>(moved)];
       c = {c.x + Between(-9, 9), c.y + Between(-9, 9)};
+      // Dragged by the pointer (highlighted) or by the keys (the focus ring).
+      if (Between(0, 3) == 0) Game.MovingCircle = moved;
+      if (Between(0, 5) == 0) Game.FocusCircle = Between(0, 2) == 0 ? 0 : moved;
     } else if (Between(0, 3) == 0) {  // a switch of the drawing, the board as it was
       int32_t* switches[] = {&Game.ShowCNumbers, &Game.ShowLNumbers,  &Game.HideCircles,
                              &Game.SmallFont,    &Game.ShowCrossList, &Game.ShowStats,
-                             &Game.ShowTime};
-      *switches[Between(0, 6)] ^= 1;
+                             &Game.ShowTime,     &Game.Highlight,     &Game.CrossMarks};
+      *switches[Between(0, 8)] ^= 1;
     }  // else a tick alone
   }
 

@@ -405,33 +405,39 @@ const scenarios = {
   // 1, 1.5 and 3 device pixels to a board pixel.
   async pixels_same_as_plain_drawing(browser, url) {
     const cases = [
-      { circles: 5, lines: 8, settings: ['ShowCNumbers=1', 'ShowLNumbers=1', 'ShowCrossList=1', 'ShowStats=1'] },
-      { circles: 12, lines: 30, settings: ['ShowCNumbers=1', 'ShowLNumbers=1', 'ShowCrossList=1', 'ShowStats=1'],
+      // The page's highlight is on unless a case turns it off; the crossing
+      // marks only where a case turns them on.
+      { circles: 5, lines: 8, settings: ['ShowCNumbers=1', 'ShowLNumbers=1', 'ShowCrossList=1', 'ShowStats=1', 'CrossMarks=1'] },
+      { circles: 12, lines: 30, settings: ['ShowCNumbers=1', 'ShowLNumbers=1', 'ShowCrossList=1', 'ShowStats=1', 'CrossMarks=1'],
         screen: { width: 390, height: 844, scale: 3 } },
-      { circles: 30, lines: 60, settings: ['SmallFont=1', 'ShowCNumbers=1', 'ShowLNumbers=1', 'ShowStats=1'],
+      { circles: 30, lines: 60, settings: ['SmallFont=1', 'ShowCNumbers=1', 'ShowLNumbers=1', 'ShowStats=1', 'Highlight=0'],
         screen: { width: 640, height: 480, scale: 1.5 } },
-      { circles: 150, lines: 300, settings: ['ShowCNumbers=1', 'ShowCrossList=1'] },
-      { circles: 40, lines: 90, settings: ['HideCircles=1', 'ShowLNumbers=1', 'ShowStats=1'], screen: { scale: 2 } },
+      { circles: 150, lines: 300, settings: ['ShowCNumbers=1', 'ShowCrossList=1', 'CrossMarks=1'] },
+      { circles: 40, lines: 90, settings: ['HideCircles=1', 'ShowLNumbers=1', 'ShowStats=1', 'CrossMarks=1'], screen: { scale: 2 } },
+      { circles: 20, lines: 40, settings: ['ShowCNumbers=1', 'Highlight=0', 'CrossMarks=1'], screen: { scale: 3 } },
     ];
     for (const c of cases) {
+      const highlight = !c.settings.includes('Highlight=0');
       const settings = h.settingsText([`CircleCount=${c.circles}`, `LineCount=${c.lines}`, 'ShowTime=0', ...c.settings]);
       const { context, page } = await h.openGame(browser, url, { storage: { 'vennix.ini': settings }, ...(c.screen || {}) });
       const [x, y] = h.record((await h.saveGame(page))['zcircles.dat'], 1);
-      const differences = await page.evaluate(async ([x0, y0]) => {
+      const differences = await page.evaluate(async ([x0, y0, highlight]) => {
         Module._vennix_raster_side(1);  // the program draws, whatever the board
         const draw = VennixPage.draw;
+        const canvas = document.getElementById('board');
+        const snap = () =>
+          new Uint32Array(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data.buffer);
+        // Called with the canvas as the next picture left it.
         let done = null;
         VennixPage.draw = (...args) => {
           draw(...args);
-          if (done) { const d = done; done = null; d(); }
+          if (done) { const d = done; done = null; d(snap()); }
         };
-        const canvas = document.getElementById('board');
         const pack = (x, y) => ((x & 0xFFFF) | ((y & 0xFFFF) << 16)) | 0;
-        const step = async (message, x, y) => {
+        const step = (message, x, y) => {
           const shown = new Promise((resolve) => { done = resolve; });
           Module._vennix_post(message, 1, pack(x, y));
-          await shown;
-          return new Uint32Array(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data.buffer);
+          return shown;
         };
         const differ = (a, b, what) => {
           let n = 0, first = -1;
@@ -439,11 +445,16 @@ const scenarios = {
           return n ? [`${what}: ${n} pixels differ, the first at (${first % canvas.width}, ${Math.floor(first / canvas.width)})`] : [];
         };
         const found = [];
-        Module._vennix_post(513, 1, pack(x0, y0));  // WM_LBUTTONDOWN on circle 1
+        // WM_LBUTTONDOWN on circle 1: with the highlight on, the press shows
+        // a picture of its own, which the first move must not take as its.
+        if (highlight) await step(513, x0, y0);
+        else Module._vennix_post(513, 1, pack(x0, y0));
         // Back and forth, so that shapes come again at places seen before.
         const path = [0, 3, 7, 12, 7, 3, 0, 3, 7, 12, 20, 12];
+        const at = (d) => [x0 + d, y0 + Math.round(d * 0.6)];
+        const plainAt = new Map();
         for (let k = 0; k < path.length; k++) {
-          const px = x0 + path[k], py = y0 + Math.round(path[k] * 0.6);
+          const [px, py] = at(path[k]);
           const kept = await step(512, px, py);  // WM_MOUSEMOVE with the button down
           if (k < 4) continue;
           Module._vennix_raster_reuse(0);
@@ -451,11 +462,31 @@ const scenarios = {
           Module._vennix_raster_reuse(1);
           const restored = await step(512, px, py);  // the third drawing: the kept board put back
           found.push(...differ(kept, plain, `step ${k}, kept work`), ...differ(restored, plain, `step ${k}, kept board`));
+          plainAt.set(path[k], plain);
         }
+        // Two moves the program draws before the page takes the first picture
+        // (the page is busy meanwhile): each picture the page then shows is
+        // still the one its own move drew, not one the next drawing wrote into.
+        const burst = [3, 0];
+        const shots = [];
+        const both = new Promise((resolve) => {
+          done = (first) => {
+            shots.push(first);
+            done = (second) => { shots.push(second); resolve(); };
+          };
+        });
+        // (A WM_NULL between them, as queued moves are merged into one.)
+        Module._vennix_post(512, 1, pack(...at(burst[0])));
+        Module._vennix_post(0, 0, 0);
+        Module._vennix_post(512, 1, pack(...at(burst[1])));
+        for (const until = performance.now() + 300; performance.now() < until;);
+        const late = new Promise((resolve) => setTimeout(resolve, 5000, 'late'));
+        if (await Promise.race([both, late]) === 'late') found.push('two moves drawn at once: not two pictures');
+        else burst.forEach((d, n) => found.push(...differ(shots[n], plainAt.get(d), `picture ${n + 1} of two drawn at once`)));
         Module._vennix_post(514, 0, pack(x0, y0));  // WM_LBUTTONUP
         VennixPage.draw = draw;
         return found;
-      }, [x, y]);
+      }, [x, y, highlight]);
       assert.deepEqual(differences, [], `${c.circles} circles at ${(c.screen || {}).scale || 1}: ${differences.slice(0, 4).join('; ')}`);
       await context.close();
     }

@@ -179,7 +179,6 @@ struct Picture {
   Buffer pixels;           // image.pixels
   Buffer sent;             // the picture as the page has it
   bool sentValid = false;  // `sent` holds the page's picture
-  bool shown = false;      // a picture of these buffers went to the page
   Buffer kept;             // RasterKeepPicture's copy
   const MadeFont* keptFont = nullptr;
   // Tiles of each row that may hold other pixels than `plain`, the colour
@@ -191,11 +190,6 @@ struct Picture {
 };
 
 Picture picture;
-
-// Counts the `sent` buffers made: the page copies from a box's buffer only
-// while it is still the current one (a newer whole picture follows a new
-// buffer).
-std::atomic<int32_t> sentGeneration{0};
 
 // Off, every call does its work afresh (see RasterReuse): shapes and glyphs
 // are made anew and the whole picture goes to the page at every show.
@@ -456,7 +450,6 @@ bool PixelResize(int32_t width, int32_t height, double scale) {
   if (picture.on && scale == picture.scale && w == picture.image.width && h == picture.image.height)
     return true;
   picture.kept.reset();
-  ++sentGeneration;
   picture.sent.reset();
   Buffer fresh = NewBuffer(w * h), sent = NewBuffer(w * h);
   if (!fresh || !sent) return false;
@@ -473,7 +466,6 @@ bool PixelResize(int32_t width, int32_t height, double scale) {
   picture.pixels = std::move(fresh);
   picture.sent = std::move(sent);
   picture.sentValid = false;
-  picture.shown = false;
   picture.touched.assign(static_cast<size_t>(h), ~uint64_t{0});
   picture.plain = webpixels::PixelOf(0);
   image.touched = picture.touched.data();
@@ -552,40 +544,33 @@ Box Changed() {
   return {left, top, right, bottom};
 }
 
-// Sends the changed part of the picture to the page: it goes into `sent`,
-// from where the page copies that box when it comes to it. A later show may
-// have changed `sent` by then, but only in the pixels its own box covers,
-// which the page copies after this one: once the page is through the boxes
-// sent so far it has the last picture.
+// Sends the changed part of the picture to the page in a copy of its own,
+// which the page frees once it has the box: the next drawing may begin at
+// once, and never writes into pixels the page has not yet put on its canvas.
+// `sent` keeps the picture as the page will have it, for the next
+// comparison. A copy that cannot be made sends nothing, and the next show
+// sends the whole picture.
 void PixelShow() {
-  const auto post = [](const uint32_t* pixels, const Box& box) {
-    commands.insert(
-        commands.end(),
-        {OpPixels, static_cast<int32_t>(reinterpret_cast<uintptr_t>(pixels)), picture.image.width,
-         picture.image.height, box.left, box.top, box.right - box.left, box.bottom - box.top,
-         static_cast<int32_t>(reinterpret_cast<uintptr_t>(&sentGeneration)),
-         sentGeneration.load()});
-    Flush();
-  };
-  if (!picture.shown && reuseWork) {
-    // The first picture goes from the picture itself, which the next one
-    // will hardly be drawn over before the page has it: a copy first would
-    // keep it from the screen as long again. The next show sends it all.
-    picture.shown = true;
-    post(picture.image.pixels, {0, 0, picture.image.width, picture.image.height});
-    return;
-  }
-  picture.shown = true;
   const Box box = Changed();
   const int32_t w = box.right - box.left, h = box.bottom - box.top;
+  // (Nothing changed: no copy, and the page's picture stays.)
+  Buffer copy = w * h > 0 ? NewBuffer(int64_t{w} * h) : nullptr;
+  if (!copy && w * h > 0) {
+    picture.sentValid = false;
+    return;
+  }
   for (int32_t y = 0; y < h; ++y) {
     const int64_t at = int64_t{box.top + y} * picture.image.width + box.left;
+    std::memcpy(copy.get() + int64_t{y} * w, picture.image.pixels + at, static_cast<size_t>(w) * 4);
     std::memcpy(picture.sent.get() + at, picture.image.pixels + at, static_cast<size_t>(w) * 4);
   }
   picture.sentValid = true;
   picture.sentTouched = picture.touched;
   picture.sentPlain = picture.plain;
-  post(picture.sent.get(), box);
+  commands.insert(commands.end(),
+                  {OpPixels, static_cast<int32_t>(reinterpret_cast<uintptr_t>(copy.release())),
+                   picture.image.width, picture.image.height, box.left, box.top, w, h});
+  Flush();
 }
 
 void Add(std::initializer_list<int32_t> values) {
@@ -632,9 +617,8 @@ bool PixelsWanted() {
 // own picture.
 void ToPage() {
   if (!picture.on) return;
-  ++sentGeneration;
   picture = Picture{};
-  commands.insert(commands.end(), {OpPixels, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  commands.insert(commands.end(), {OpPixels, 0, 0, 0, 0, 0, 0, 0});
   Add({OpResize, pictureWidth, pictureHeight});
 }
 

@@ -79,8 +79,8 @@ TEST_F(MarksTest, AMarkForEveryCountedPairAtItsMeetingPointAndNoneElsewhere) {
   for (int round = 0; round < 300; ++round) {
     SCOPED_TRACE("seed " + std::to_string(boards.seed()) + ", round " + std::to_string(round));
     boards.NewBoard();
-    Game.CrossMarks = 1;
     for (int step = 0; step < 4; ++step, boards.Move()) {
+      Game.CrossMarks = 1;  // (the boards switch it too)
       const std::vector<std::pair<int32_t, int32_t>> pairs = CountedPairs();
       const std::vector<Op> marks = Marks(Drawn());
       ASSERT_EQ(marks.size(), pairs.size());
@@ -140,6 +140,11 @@ TEST_F(AdditionsTest, NeverChangeAColourOrTheCountAndVanishWhenOff) {
   for (int round = 0; round < 100; ++round) {
     SCOPED_TRACE("seed " + std::to_string(boards.seed()) + ", round " + std::to_string(round));
     boards.NewBoard();
+    // The plain drawing: the boards switch the additions too.
+    Game.Highlight = 0;
+    Game.CrossMarks = 0;
+    Game.MovingCircle = 0;
+    Game.FocusCircle = 0;
     const int32_t circles = UpperBound(Game.Circles);
     const std::vector<Op> plain = Drawn();
     const std::string list = Game.CrossList;
