@@ -31,6 +31,7 @@
 #include "core/utf8.h"
 #include "platform/gtk/raster_buffer.h"
 #include "platform/gtk/window_limits.h"
+#include "platform/posix/pixel_blend.h"
 #include "platform/raster.h"
 #include "view/font.h"
 
@@ -675,24 +676,7 @@ void AddLayer(Stamp& stamp, int32_t boardWidth, int32_t boardHeight, Colour colo
   }
 }
 
-// x * a / 255 for the two 8-bit channels at bits 0 and 16 of x, rounded as
-// cairo's span painting rounds; each channel's product fits its 16 bits.
-inline uint32_t Scale8x2(uint32_t x, uint32_t a) {
-  const uint32_t t = (x & 0xff00ffu) * a + 0x7f007fu;
-  return ((t + ((t >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
-}
-
-// Two channels added, each held at 255.
-inline uint32_t Add8x2(uint32_t x, uint32_t y) {
-  const uint32_t t = x + y;
-  return (t | ((t >> 8) & 0x10001u) * 0xffu) & 0xff00ffu;
-}
-
-// The buffer pixel `under` with `pixel` painted over it at coverage a.
-inline uint32_t Blend(uint32_t pixel, uint32_t a, uint32_t under) {
-  return Add8x2(Scale8x2(pixel, a), Scale8x2(under, 255 - a)) |
-         Add8x2(Scale8x2(pixel >> 8, a), Scale8x2(under >> 8, 255 - a)) << 8;
-}
+using pixelblend::Blend;
 
 // Blends `pixel` into n buffer pixels by their coverages. Full coverage
 // gives `pixel` itself and none the pixel beneath, so every pixel of a run

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/posix/pixel_blend.h"
+
 namespace webpixels {
 
 namespace {
@@ -79,23 +81,7 @@ void Build(Mask& mask, int32_t left, int32_t top, int32_t right, int32_t bottom,
 int32_t Floor(double v) { return static_cast<int32_t>(std::floor(v)); }
 int32_t Ceil(double v) { return static_cast<int32_t>(std::ceil(v)); }
 
-// x * a / 255 for the two 8-bit channels at bits 0 and 16 of x, rounded.
-inline uint32_t Scale8x2(uint32_t x, uint32_t a) {
-  const uint32_t t = (x & 0xff00ffu) * a + 0x7f007fu;
-  return ((t + ((t >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
-}
-
-// Two channels added, each held at 255.
-inline uint32_t Add8x2(uint32_t x, uint32_t y) {
-  const uint32_t t = x + y;
-  return (t | ((t >> 8) & 0x10001u) * 0xffu) & 0xff00ffu;
-}
-
-// The image's pixel `under` with `pixel` painted over it at coverage a.
-inline uint32_t Blend(uint32_t pixel, uint32_t a, uint32_t under) {
-  return Add8x2(Scale8x2(pixel, a), Scale8x2(under, 255 - a)) |
-         Add8x2(Scale8x2(pixel >> 8, a), Scale8x2(under >> 8, 255 - a)) << 8;
-}
+using pixelblend::Blend;
 
 // Distance of (x, y) from the ellipse of radii rx, ry about the origin,
 // negative inside, with the unit normal there; close to the true distance
