@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -231,7 +233,16 @@ bool PrepareSolution() {
   if (UpperBound(Game.SolutionCircles) == n && Game.SolutionLines == Game.Lines) return true;
   ClientSize client = WindowClientSize();
   int32_t r = Game.R;
-  LayoutArea area{r, 4 * r, client.width - 4 * r, client.height - 4 * r};
+  // A radius from a hand-edited settings file may be anything: one whose
+  // margins (four radii) lie far beyond any screen leaves no room for a
+  // layout, and the layout's own sums stay well inside 32 bits.
+  constexpr int64_t Farthest = int64_t{1} << 24;
+  const int64_t margin = int64_t{4} * r;
+  const int64_t right = client.width - margin;
+  const int64_t bottom = client.height - margin;
+  if (std::max({std::abs(margin), std::abs(right), std::abs(bottom)}) > Farthest) return false;
+  LayoutArea area{r, static_cast<int32_t>(margin), static_cast<int32_t>(right),
+                  static_cast<int32_t>(bottom)};
   std::optional<std::vector<Circle>> layout = PlanarLayout(Game.Lines, n, area, r);
   if (!layout || !LooksSolved(*layout)) return false;
   Game.SolutionCircles = std::move(*layout);

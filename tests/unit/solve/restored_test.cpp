@@ -29,6 +29,19 @@ TEST_F(RestoredSolveTest, SamePuzzleUsesTheHeldSolution) {
   EXPECT_EQ(Game.SolutionCircles, FiveSolution);
 }
 
+// A radius from a hand-edited settings file may be anything: the margins of
+// the layout (four radii) are worked out without overflowing, and a board
+// that then has no room is left as it was, the solve refused.
+TEST_F(RestoredSolveTest, AHugeRadiusLeavesNoRoomAndChangesNothing) {
+  SetBoard(FiveSolution, FiveSolution, FiveLines);
+  Game.SolutionLines.clear();  // a board the program holds no solution for
+  Game.Circles = FiveStart;
+  Game.R = 1 << 30;
+  Game.QuickSolve = 1;
+  StartSolve();
+  EXPECT_EQ(Game.Circles, FiveStart);
+}
+
 // Scramble area of an 800 x 800 client with R = 20.
 bool InScrambleArea(const Circle& c) { return c.x >= 20 && c.x <= 720 && c.y >= 80 && c.y <= 720; }
 
