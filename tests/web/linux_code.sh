@@ -21,16 +21,7 @@ program_available && command -v xclip >/dev/null || {
   exit 2
 }
 
-export E2E_TMP=$folder/tmp GAME_DIR=$folder/game WORK_DIR=$folder/work
-mkdir -p "$E2E_TMP" "$GAME_DIR" "$WORK_DIR"
-cleanup() {
-  program_stop
-  session_stop_xvfb
-}
-trap cleanup EXIT
-session_start_xvfb "$E2E_TMP" || fail "Xvfb did not start"
-program_install "$GAME_DIR"
-cp "$folder/vennix.ini" "$(program_settings "$GAME_DIR")"
+source "$here/linux_session.sh"
 
 clipboard_has_code() { [[ "$(xclip -o -selection clipboard 2>/dev/null)" =~ ^[0-9A-Z-]+$ ]]; }
 start_game

@@ -21,16 +21,7 @@ program_available || {
   exit 2
 }
 
-export E2E_TMP=$folder/tmp GAME_DIR=$folder/game WORK_DIR=$folder/work
-mkdir -p "$E2E_TMP" "$GAME_DIR" "$WORK_DIR"
-cleanup() {
-  program_stop
-  session_stop_xvfb
-}
-trap cleanup EXIT
-session_start_xvfb "$E2E_TMP" || fail "Xvfb did not start"
-program_install "$GAME_DIR"
-cp "$folder/vennix.ini" "$(program_settings "$GAME_DIR")"
+source "$here/linux_session.sh"
 cp "$folder"/z*.dat "$WORK_DIR/"
 
 start_game
