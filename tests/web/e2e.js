@@ -325,7 +325,9 @@ const scenarios = {
   async puzzle_codes(browser, url) {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vennix-code-'));
     try {
-      const settings = h.settingsText(['ShowTime=0', 'Width=700', 'Height=500']);
+      // A window smaller than the page's board while its help line is up, so
+      // that the page plays the puzzle where it was made, without a fit.
+      const settings = h.settingsText(['ShowTime=0', 'Width=700', 'Height=400']);
       fs.writeFileSync(path.join(folder, 'vennix.ini'), settings, 'latin1');
       const linux = spawnSync('bash', [path.join(__dirname, 'linux_code.sh'), folder], { encoding: 'utf8' });
       if (linux.status === 2) return 'no Linux program or no xclip to copy a code from';

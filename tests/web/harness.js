@@ -100,7 +100,9 @@ async function openGame(browser, url, { storage = {}, scale = 1, width = 800, he
     acceptDownloads: true });
   const page = await openPage(context);
   if (Object.keys(storage).length) {
-    await page.goto(url + 'logo.png');
+    // Any other document of the page's origin, so that the game's own load
+    // below is a load and not a jump within an address that ends in a code.
+    await page.goto(new URL('logo.png', url).href);
     await page.evaluate((entries) => {
       for (const [name, text] of Object.entries(entries)) localStorage.setItem('vennix:' + name, text);
     }, storage);
