@@ -25,8 +25,12 @@
 #define VENNIX_RASTER "Gdi"
 #else
 #define VENNIX_RASTER "Cairo"
-// The benchmark has no screen: the finished picture stays in the buffer.
-void RasterShow() {}
+// The benchmark has no screen: the finished picture is made in the buffer and
+// stays there.
+void RasterShow() {
+  RasterSettle();
+  cairo_region_destroy(RasterTakeDamage());
+}
 namespace headless {
 void ResetSurface() {}
 }  // namespace headless

@@ -2,8 +2,10 @@
 // off-screen buffer, at the device's resolution with the board's logical
 // pixels as its coordinates; lines and ellipses antialiased, so only their
 // edges blend with what lies beneath and their interiors keep the board's
-// exact colours; and text laid out by Pango. Every call arrives under the game lock
-// (view/surface.cpp), so the Pango objects here are only ever used by one thread at a time.
+// exact colours; and text laid out by Pango. This file paints; the drawing
+// calls are listed and painted where the picture changes by
+// raster_frames.cpp. Every call arrives under the game lock (view/surface.cpp),
+// so the Pango objects here are only ever used by one thread at a time.
 #include <pango/pangocairo.h>
 
 #ifdef __SSE2__
@@ -23,13 +25,16 @@
 #include <limits>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "core/utf8.h"
 #include "platform/gtk/raster_buffer.h"
+#include "platform/gtk/raster_paint.h"
 #include "platform/gtk/window_limits.h"
 #include "platform/posix/pixel_blend.h"
 #include "platform/raster.h"
@@ -78,6 +83,7 @@ struct MadeFont {
 
 struct Raster {
   SurfacePtr buffer;
+  cairo_surface_t* target = nullptr;  // the paint target when not the buffer
   GObjectPtr<PangoFontMap> fontMap;
   GObjectPtr<PangoContext> context;
   std::vector<std::unique_ptr<MadeFont>> fonts;
@@ -122,7 +128,12 @@ void SetSource(cairo_t* cr, Colour colour) {
                        ColourBlue(colour) / 255.0);
 }
 
-CairoPtr Draw() { return CairoPtr(cairo_create(RasterBuffer())); }
+uint32_t PixelOf(Colour colour);
+
+// Where painting goes.
+cairo_surface_t* Target() { return raster.target ? raster.target : rasterpaint::Buffer(); }
+
+CairoPtr Draw() { return CairoPtr(cairo_create(Target())); }
 
 // The font selected before any selection: the small board font.
 MadeFont& CurrentFont() {
@@ -226,10 +237,14 @@ void EllipsePath(cairo_t* cr, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 
 void RasterPrepareFonts() { FontMap(); }
 
-cairo_surface_t* RasterBuffer() {
+cairo_surface_t* rasterpaint::Buffer() {
   if (!raster.buffer) raster.buffer = ScaledBuffer(1, 1);
   return raster.buffer.get();
 }
+
+void rasterpaint::SetTarget(cairo_surface_t* target) { raster.target = target; }
+
+rasterpaint::FontId rasterpaint::CurrentFontId() { return &CurrentFont(); }
 
 const char* RasterFaceFor(const char* requested) {
   Context();
@@ -241,36 +256,63 @@ const char* RasterFaceFor(const char* requested) {
 
 int32_t RasterScale() { return raster.scale; }
 
-int32_t RasterWidth() { return BoardPixels(cairo_image_surface_get_width(RasterBuffer())); }
-int32_t RasterHeight() { return BoardPixels(cairo_image_surface_get_height(RasterBuffer())); }
+int32_t RasterWidth() { return BoardPixels(cairo_image_surface_get_width(rasterpaint::Buffer())); }
+int32_t RasterHeight() {
+  return BoardPixels(cairo_image_surface_get_height(rasterpaint::Buffer()));
+}
 
 void RasterSetScale(int32_t scale) {
   scale = std::clamp(scale, 1, gtkhost::LargestPictureSide);
   if (scale == raster.scale) return;
+  RasterSettle();
   const int32_t width = RasterWidth(), height = RasterHeight();
   raster.scale = scale;
   RasterResize(width, height);
 }
 
-void RasterResize(int32_t width, int32_t height) {
+bool rasterpaint::Resize(int32_t width, int32_t height) {
   SurfacePtr fresh = ScaledBuffer(width, height);
   // A size the machine cannot hold keeps the old picture rather than none.
-  if (cairo_surface_status(fresh.get()) != CAIRO_STATUS_SUCCESS) return;
+  if (cairo_surface_status(fresh.get()) != CAIRO_STATUS_SUCCESS) return false;
   CairoPtr cr(cairo_create(fresh.get()));
-  cairo_set_source_surface(cr.get(), RasterBuffer(), 0, 0);
+  cairo_set_source_surface(cr.get(), Buffer(), 0, 0);
   cairo_paint(cr.get());
   cr.reset();
   raster.buffer = std::move(fresh);
+  return true;
 }
 
-void RasterClear(Colour colour) {
-  ++drawing;
+void rasterpaint::NewDrawing() { ++drawing; }
+
+void rasterpaint::Clear(Colour colour) {
   CairoPtr cr = Draw();
   SetSource(cr.get(), colour);
   cairo_paint(cr.get());
 }
 
-void RasterLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, int32_t width) {
+void rasterpaint::Fill(const cairo_region_t* region, Colour colour) {
+  cairo_surface_t* target = Target();
+  cairo_surface_flush(target);
+  // The board's grey, every time.
+  static std::optional<std::pair<Colour, uint32_t>> last;
+  if (!last || last->first != colour) last = {colour, PixelOf(colour)};
+  const uint32_t pixel = last->second;
+  unsigned char* data = cairo_image_surface_get_data(target);
+  const int stride = cairo_image_surface_get_stride(target);
+  const int s = raster.scale;
+  for (int i = 0; i < cairo_region_num_rectangles(region); ++i) {
+    cairo_rectangle_int_t r;
+    cairo_region_get_rectangle(region, i, &r);
+    for (int row = r.y * s; row < (r.y + r.height) * s; ++row)
+      std::fill_n(
+          reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(row) * stride) + r.x * s,
+          r.width * s, pixel);
+  }
+  cairo_surface_mark_dirty(target);
+}
+
+void rasterpaint::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour,
+                       int32_t width) {
   // A line to its own start paints nothing, as on Windows.
   if (x1 == x2 && y1 == y2) return;
   CairoPtr cr = Draw();
@@ -279,8 +321,8 @@ void RasterLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, i
   cairo_stroke(cr.get());
 }
 
-void RasterEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline, Colour fill,
-                   int32_t width) {
+void rasterpaint::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline,
+                          Colour fill, int32_t width) {
   // An empty box has no ellipse (and would make cairo's matrix singular).
   if (x1 == x2 || y1 == y2) return;
   CairoPtr cr = Draw();
@@ -376,7 +418,7 @@ void SweepTexts() {
 
 // Copies the box out of the buffer (or into it).
 void CopyBox(const TextPicture& box, uint32_t* pixels, bool into) {
-  cairo_surface_t* buffer = RasterBuffer();
+  cairo_surface_t* buffer = Target();
   unsigned char* data = cairo_image_surface_get_data(buffer);
   const int stride = cairo_image_surface_get_stride(buffer);
   for (int32_t row = 0; row < box.height; ++row) {
@@ -392,7 +434,7 @@ void CopyBox(const TextPicture& box, uint32_t* pixels, bool into) {
 }
 
 bool BoxHolds(const TextPicture& box, const std::vector<uint32_t>& pixels) {
-  cairo_surface_t* buffer = RasterBuffer();
+  cairo_surface_t* buffer = Target();
   const unsigned char* data = cairo_image_surface_get_data(buffer);
   const int stride = cairo_image_surface_get_stride(buffer);
   for (int32_t row = 0; row < box.height; ++row) {
@@ -411,8 +453,29 @@ void PaintText(PangoLayout* layout, int32_t x, int32_t y, Colour colour,
 
 }  // namespace
 
-void RasterText(int32_t x, int32_t y, const std::string& text, Colour colour,
-                std::optional<Colour> background) {
+namespace {
+
+// The box of a laid-out text at (x, y), in board pixels.
+rasterpaint::Box BoxOf(PangoLayout* layout, int32_t x, int32_t y) {
+  PangoRectangle ink, logical;
+  pango_layout_get_pixel_extents(layout, &ink, &logical);
+  const int64_t margin = 2;
+  return {int64_t{x} + std::min(ink.x, logical.x) - margin, y,
+          int64_t{x} + std::max(ink.x + ink.width, logical.x + logical.width) + margin,
+          int64_t{y} + CurrentFont().lineHeight};
+}
+
+}  // namespace
+
+rasterpaint::Box rasterpaint::TextBox(int32_t x, int32_t y, const std::string& text) {
+  if (!reuseWork) return BoxOf(Layout(text).get(), x, y);
+  return BoxOf(KeptLayout(text), x, y);
+}
+
+void rasterpaint::Text(FontId fontId, int32_t x, int32_t y, const std::string& text, Colour colour,
+                       std::optional<Colour> background, const Box& box) {
+  // Fonts are never let go, so the id is the font itself.
+  raster.font = static_cast<MadeFont*>(const_cast<void*>(fontId));
   if (!reuseWork) {
     GObjectPtr<PangoLayout> fresh = Layout(text);
     PaintText(fresh.get(), x, y, colour, background);
@@ -420,19 +483,12 @@ void RasterText(int32_t x, int32_t y, const std::string& text, Colour colour,
   }
   const MadeFont& font = CurrentFont();
   PangoLayout* layout = KeptLayout(text);
-  // The box: one line height from y, across the ink and the background of
-  // the text with a margin of two pixels, inside the buffer.
-  PangoRectangle ink, logical;
-  pango_layout_get_pixel_extents(layout, &ink, &logical);
-  const int64_t margin = 2;
-  const int64_t left = int64_t{x} + std::min(ink.x, logical.x) - margin;
-  const int64_t right =
-      int64_t{x} + std::max(ink.x + ink.width, logical.x + logical.width) + margin;
+  // The box, inside the buffer.
+  const int64_t left = box.left, right = box.right;
   const int64_t s = raster.scale;
-  cairo_surface_t* buffer = RasterBuffer();
+  cairo_surface_t* buffer = Target();
   if (left < 0 || y < 0 || right <= left || right * s > cairo_image_surface_get_width(buffer) ||
-      (int64_t{y} + font.lineHeight) * s > cairo_image_surface_get_height(buffer) ||
-      font.lineHeight <= 0) {
+      box.bottom * s > cairo_image_surface_get_height(buffer) || font.lineHeight <= 0) {
     PaintText(layout, x, y, colour, background);
     return;
   }
@@ -602,7 +658,7 @@ void Sweep() {
 // it, and the cut changes pixels along the edge; only a stamp that lies
 // wholly inside the buffer is pressed. The box is in board pixels.
 bool Inside(int64_t left, int64_t top, int64_t width, int64_t height) {
-  cairo_surface_t* buffer = RasterBuffer();
+  cairo_surface_t* buffer = Target();
   const int64_t s = raster.scale;
   return left >= 0 && top >= 0 && (left + width) * s <= cairo_image_surface_get_width(buffer) &&
          (top + height) * s <= cairo_image_surface_get_height(buffer);
@@ -713,8 +769,9 @@ inline __m128i BlendFour(__m128i colour, const uint8_t* a4, const uint32_t* p4) 
 }
 #endif
 
-inline void BlendRun([[maybe_unused]] const void* lanes, uint32_t pixel, const uint8_t* coverage,
-                     uint32_t* target, int32_t n, [[maybe_unused]] const uint32_t* end) {
+[[gnu::always_inline]] inline void BlendRun([[maybe_unused]] const void* lanes, uint32_t pixel,
+                                            const uint8_t* coverage, uint32_t* target, int32_t n,
+                                            [[maybe_unused]] const uint32_t* end) {
   int32_t i = 0;
 #ifdef __SSE2__
   const __m128i colour = *static_cast<const __m128i*>(lanes);
@@ -731,16 +788,41 @@ inline void BlendRun([[maybe_unused]] const void* lanes, uint32_t pixel, const u
   for (; i < n; ++i) target[i] = Blend(pixel, coverage[i], target[i]);
 }
 
+// The device-pixel rectangles stamps are pressed within (see
+// rasterpaint::SetStampClip); empty presses them whole.
+std::vector<cairo_rectangle_int_t> stampClip;
+
+// Blends the part of a run from device column `from` to `to` (of the target
+// row) that lies in it.
+[[gnu::always_inline]] inline void PressRun(const void* lanes, const StampLayer& layer,
+                                            const StampRun& run, uint32_t* row, int64_t x,
+                                            int64_t from, int64_t to, const uint32_t* end) {
+  const int64_t start = std::max(from, x + run.column);
+  const int64_t stop = std::min(to, x + run.column + run.length);
+  if (stop <= start) return;
+  uint32_t* target = row + start;
+  const auto n = static_cast<int32_t>(stop - start);
+  if (run.full)
+    std::fill_n(target, n, layer.pixel);
+  else
+    BlendRun(lanes, layer.pixel, &layer.coverage[run.first + (start - x - run.column)], target, n,
+             end);
+}
+
 // Paints the stamp with its scratch origin at board pixel (x, y) of the
-// buffer; the stamp lies wholly inside it (see Inside).
+// buffer; the stamp lies wholly inside it (see Inside). Within a stamp clip,
+// only the pixels inside it are painted, each as the whole stamp paints it.
 void Press(const Stamp& stamp, int64_t boardX, int64_t boardY) {
   const int64_t x = boardX * raster.scale, y = boardY * raster.scale;
-  cairo_surface_t* buffer = RasterBuffer();
+  cairo_surface_t* buffer = Target();
   cairo_surface_flush(buffer);
   unsigned char* data = cairo_image_surface_get_data(buffer);
   const int stride = cairo_image_surface_get_stride(buffer);
   const auto* end = reinterpret_cast<const uint32_t*>(
       data + static_cast<ptrdiff_t>(stride) * cairo_image_surface_get_height(buffer));
+  const cairo_rectangle_int_t whole{static_cast<int>(x + stamp.left),
+                                    static_cast<int>(y + stamp.top), stamp.right - stamp.left,
+                                    stamp.bottom - stamp.top};
   for (const StampLayer& layer : stamp.layers) {
 #ifdef __SSE2__
     const __m128i colour = Lanes(layer.pixel);
@@ -748,18 +830,30 @@ void Press(const Stamp& stamp, int64_t boardX, int64_t boardY) {
 #else
     const void* lanes = nullptr;
 #endif
-    for (const StampRun& run : layer.runs) {
-      auto* target = reinterpret_cast<uint32_t*>(data + (y + run.row) * stride) + x + run.column;
-      if (run.full)
-        std::fill_n(target, run.length, layer.pixel);
-      else
-        BlendRun(lanes, layer.pixel, &layer.coverage[run.first], target, run.length, end);
+    if (stampClip.empty()) {
+      for (const StampRun& run : layer.runs) {
+        auto* row = reinterpret_cast<uint32_t*>(data + (y + run.row) * stride);
+        PressRun(lanes, layer, run, row, x, x + run.column, x + run.column + run.length, end);
+      }
+      continue;
+    }
+    for (const cairo_rectangle_int_t& clip : stampClip) {
+      if (clip.x >= whole.x + whole.width || whole.x >= clip.x + clip.width ||
+          clip.y >= whole.y + whole.height || whole.y >= clip.y + clip.height)
+        continue;
+      // The runs are in order of their rows.
+      const auto first =
+          std::lower_bound(layer.runs.begin(), layer.runs.end(), clip.y - y,
+                           [](const StampRun& run, int64_t row) { return run.row < row; });
+      for (auto run = first; run != layer.runs.end() && y + run->row < clip.y + clip.height;
+           ++run) {
+        auto* row = reinterpret_cast<uint32_t*>(data + (y + run->row) * stride);
+        PressRun(lanes, layer, *run, row, x, clip.x, int64_t{clip.x} + clip.width, end);
+      }
     }
   }
   if (stamp.right > stamp.left)
-    cairo_surface_mark_dirty_rectangle(buffer, static_cast<int>(x + stamp.left),
-                                       static_cast<int>(y + stamp.top), stamp.right - stamp.left,
-                                       stamp.bottom - stamp.top);
+    cairo_surface_mark_dirty_rectangle(buffer, whole.x, whole.y, whole.width, whole.height);
 }
 
 template <typename Make>
@@ -788,51 +882,29 @@ const Stamp& StampFor(const StampKey& key, Make make) {
 
 }  // namespace
 
-void RasterReuse(bool on) { reuseWork = on; }
+void rasterpaint::SetReuse(bool on) { reuseWork = on; }
+
+void rasterpaint::SetStampClip(const cairo_region_t* clip) {
+  stampClip.clear();
+  if (!clip) return;
+  const int s = raster.scale;
+  for (int i = 0; i < cairo_region_num_rectangles(clip); ++i) {
+    cairo_rectangle_int_t r;
+    cairo_region_get_rectangle(clip, i, &r);
+    stampClip.push_back({r.x * s, r.y * s, r.width * s, r.height * s});
+  }
+}
 
 size_t RasterStampBytes() { return stampBytes; }
 
-namespace {
-struct KeptPicture {
-  std::vector<unsigned char> bytes;
-  int width = 0, height = 0, stride = 0;
-  const MadeFont* font = nullptr;
-} kept;
-}  // namespace
-
-bool RasterKeepPicture() {
-  cairo_surface_t* buffer = RasterBuffer();
-  cairo_surface_flush(buffer);
-  kept.width = cairo_image_surface_get_width(buffer);
-  kept.height = cairo_image_surface_get_height(buffer);
-  kept.stride = cairo_image_surface_get_stride(buffer);
-  kept.font = raster.font;
-  const unsigned char* data = cairo_image_surface_get_data(buffer);
-  kept.bytes.assign(data, data + static_cast<size_t>(kept.stride) * kept.height);
-  return true;
-}
-
-bool RasterRestorePicture() {
-  cairo_surface_t* buffer = RasterBuffer();
-  if (!reuseWork || kept.bytes.empty() || kept.font != raster.font ||
-      kept.width != cairo_image_surface_get_width(buffer) ||
-      kept.height != cairo_image_surface_get_height(buffer) ||
-      kept.stride != cairo_image_surface_get_stride(buffer))
-    return false;
-  cairo_surface_flush(buffer);
-  std::memcpy(cairo_image_surface_get_data(buffer), kept.bytes.data(), kept.bytes.size());
-  cairo_surface_mark_dirty(buffer);
-  return true;
-}
-
-void RasterStampEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline, Colour fill,
-                        int32_t width) {
+void rasterpaint::StampEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline,
+                               Colour fill, int32_t width) {
   const int64_t w = int64_t{x2} - x1, h = int64_t{y2} - y1;
   if (!reuseWork || w <= 0 || h <= 0 || w > StampSideBound || h > StampSideBound || width < 0 ||
       width > StampPenBound ||
       !Inside(int64_t{x1} - width - 2, int64_t{y1} - width - 2, w + 2 * (width + 2),
               h + 2 * (width + 2))) {
-    RasterEllipse(x1, y1, x2, y2, outline, fill, width);
+    Ellipse(x1, y1, x2, y2, outline, fill, width);
     return;
   }
   const int32_t pad = width + 2;
@@ -853,13 +925,14 @@ void RasterStampEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour o
     return made;
   });
   if (!stamp.made) {
-    RasterEllipse(x1, y1, x2, y2, outline, fill, width);
+    Ellipse(x1, y1, x2, y2, outline, fill, width);
     return;
   }
   Press(stamp, int64_t{x1} - pad, int64_t{y1} - pad);
 }
 
-void RasterStampLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, int32_t width) {
+void rasterpaint::StampLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour,
+                            int32_t width) {
   const int64_t dx = int64_t{x2} - x1, dy = int64_t{y2} - y1;
   const StampKey key{2, dx, dy, width, colour, 0, raster.scale};
   // A line is stamped the second time its shape is drawn: during a drag the
@@ -870,13 +943,13 @@ void RasterStampLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colo
                          Inside(std::min<int64_t>(x1, x2) - pad, std::min<int64_t>(y1, y2) - pad,
                                 std::llabs(dx) + 2 * pad, std::llabs(dy) + 2 * pad);
   if (!stampable) {
-    RasterLine(x1, y1, x2, y2, colour, width);
+    Line(x1, y1, x2, y2, colour, width);
     return;
   }
   if (stamps.find(key) == stamps.end()) {
     if (linesSeen.size() >= LinesSeenBound) linesSeen.clear();
     if (linesSeen.insert(key).second) {
-      RasterLine(x1, y1, x2, y2, colour, width);
+      Line(x1, y1, x2, y2, colour, width);
       return;
     }
   }
@@ -893,7 +966,7 @@ void RasterStampLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colo
     return made;
   });
   if (!stamp.made) {
-    RasterLine(x1, y1, x2, y2, colour, width);
+    Line(x1, y1, x2, y2, colour, width);
     return;
   }
   Press(stamp, int64_t{x1} - ox, int64_t{y1} - oy);

@@ -8,9 +8,18 @@
 #include <cstdint>
 
 // The current buffer (an RGB24 image surface at the device's resolution, its
-// device scale set, so drawing on it takes board pixels); made 1 x 1 board
-// pixels when nothing has sized it yet.
+// device scale set, so drawing on it takes board pixels), brought up to every
+// drawing call so far; made 1 x 1 board pixels when nothing has sized it yet.
 cairo_surface_t* RasterBuffer();
+
+// Paints what the drawing calls since the last time asked for (only the
+// pixels that change), and adds those board pixels to the damage the screen
+// has not been sent yet.
+void RasterSettle();
+
+// The damage gathered since the last call, in board pixels (the caller
+// destroys it), or null when nothing changed.
+cairo_region_t* RasterTakeDamage();
 
 // Device pixels per board pixel (1, or 2 on a high-density screen). A new
 // scale makes the buffer anew at the same board size; the picture it holds

@@ -24,7 +24,10 @@
 #include "view/surface.h"
 
 // The test has no screen, and the recording surface is not linked.
-void RasterShow() {}
+void RasterShow() {
+  RasterSettle();
+  cairo_region_destroy(RasterTakeDamage());
+}
 namespace headless {
 void ResetSurface() {}
 }  // namespace headless

@@ -11,8 +11,11 @@
 #include "platform/raster.h"
 #include "view/surface.h"
 
-// The test has no screen; showing the buffer has nothing to do.
-void RasterShow() {}
+// The test has no screen; a show only makes the picture in the buffer.
+void RasterShow() {
+  RasterSettle();
+  cairo_region_destroy(RasterTakeDamage());
+}
 
 namespace {
 
