@@ -1,6 +1,7 @@
 // Whole frames of the Linux raster drawn twice for the same state, once
 // reusing earlier work (stamps, shaped text, the kept crossing analysis) and
-// once the plain way, compared byte for byte, over random boards and moves.
+// once the plain way, compared byte for byte, over random boards and moves;
+// and every pixel a drawing changed is among those it sends to the screen.
 //
 // The seed is printed; set VENNIX_FRAME_SEED to replay one run.
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/lock.h"
@@ -23,10 +26,19 @@
 #include "view/board.h"
 #include "view/surface.h"
 
-// The test has no screen, and the recording surface is not linked.
+// The test has no screen, and the recording surface is not linked. What a
+// show would send to the screen is gathered in `sent`.
+namespace {
+cairo_region_t* sent = nullptr;
+}  // namespace
+
 void RasterShow() {
   RasterSettle();
-  cairo_region_destroy(RasterTakeDamage());
+  cairo_region_t* damage = RasterTakeDamage();
+  if (!damage) return;
+  if (!sent) sent = cairo_region_create();
+  cairo_region_union(sent, damage);
+  cairo_region_destroy(damage);
 }
 namespace headless {
 void ResetSurface() {}
@@ -62,6 +74,20 @@ std::string FirstDifference(const std::vector<uint32_t>& a, const std::vector<ui
   return "";
 }
 
+// A pixel that changed from `before` to `after` and that no show sent to
+// the screen, or "" when there is none.
+std::string Unsent(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after) {
+  const int32_t width = cairo_image_surface_get_width(RasterBuffer());
+  const int32_t scale = RasterScale();
+  for (size_t i = 0; i < after.size(); ++i) {
+    const auto x = static_cast<int32_t>(i % width) / scale,
+               y = static_cast<int32_t>(i / width) / scale;
+    if (before[i] != after[i] && !(sent && cairo_region_contains_point(sent, x, y)))
+      return "board pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+  }
+  return "";
+}
+
 TEST(CairoFrames, ReusingEarlierWorkDrawsTheSamePixels) {
   RandomBoards boards(Width, Height);
   const uint64_t seed = boards.seed();
@@ -69,6 +95,7 @@ TEST(CairoFrames, ReusingEarlierWorkDrawsTheSamePixels) {
   ResetGameState();
   headless::SetClientSize(Width, Height);
   shell::PrepareBoardSurface(Width, Height);
+  std::vector<uint32_t> before;  // the last picture
   for (int32_t round = 0; round < 25; ++round) {
     // Every fifth board on a high-density screen: two device pixels a side.
     RasterSetScale(round % 5 == 4 ? 2 : 1);
@@ -78,11 +105,17 @@ TEST(CairoFrames, ReusingEarlierWorkDrawsTheSamePixels) {
                    std::to_string(step));
       SurfaceSelectFont(Game.SmallFont ? SmallTextFont : LargeTextFont);
       RasterReuse(true);
+      cairo_region_destroy(std::exchange(sent, nullptr));
       const std::vector<uint32_t> reused = Frame();
+      // The drawing is the plain one, and the screen is sent every pixel
+      // that changed since the last picture.
+      const std::string unsent = before.size() == reused.size() ? Unsent(before, reused) : "";
       RasterReuse(false);
       const std::vector<uint32_t> plain = Frame();
       RasterReuse(true);
       ASSERT_EQ(FirstDifference(reused, plain), "");
+      ASSERT_EQ(unsent, "");
+      before = plain;
       boards.Move();
     }
   }
