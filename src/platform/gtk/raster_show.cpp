@@ -17,13 +17,42 @@ namespace {
 // sends whatever the buffer holds by then.
 std::atomic<bool> repaintAsked{false};
 
+// Each rectangle invalidated is a request of its own to the X server; a
+// damage of many (the pieces along moved lines) is sent as the part of it in
+// each band of this many board rows, one rectangle a band.
+constexpr int BandRows = 32;
+constexpr int FewRectangles = 16;
+
+cairo_region_t* InBands(const cairo_region_t* damage) {
+  if (cairo_region_num_rectangles(damage) <= FewRectangles) return cairo_region_copy(damage);
+  cairo_rectangle_int_t extents;
+  cairo_region_get_extents(damage, &extents);
+  cairo_region_t* bands = cairo_region_create();
+  for (int top = extents.y; top < extents.y + extents.height; top += BandRows) {
+    const cairo_rectangle_int_t band{extents.x, top, extents.width, BandRows};
+    cairo_region_t* part = cairo_region_copy(damage);
+    cairo_region_intersect_rectangle(part, &band);
+    if (!cairo_region_is_empty(part)) {
+      cairo_rectangle_int_t r;
+      cairo_region_get_extents(part, &r);
+      cairo_region_union_rectangle(bands, &r);
+    }
+    cairo_region_destroy(part);
+  }
+  return bands;
+}
+
 void Repaint() {
   GameGuard guard(GameLock());
   RasterSettle();
   cairo_region_t* damage = RasterTakeDamage();
   if (!damage) return;
   GtkWidget* board = gtkhost::Board();
-  if (board && !cairo_region_is_empty(damage)) gtk_widget_queue_draw_region(board, damage);
+  if (board && !cairo_region_is_empty(damage)) {
+    cairo_region_t* bands = InBands(damage);
+    gtk_widget_queue_draw_region(board, bands);
+    cairo_region_destroy(bands);
+  }
   cairo_region_destroy(damage);
 }
 
