@@ -20,6 +20,10 @@
 # MEASURE_BOARDS (words of 5 8 12 300 1000 12x2 300x2, the last two at
 # GDK_SCALE=2) measures only the pointer moves on those boards and nothing
 # else, e.g. MEASURE_BOARDS="5 8 12" for the small boards.
+# MEASURE_PUZZLES names a folder that keeps the puzzle code of each board
+# measured: a board with no code there yet is a new puzzle, whose code is
+# written there (needs xclip); one with a code is that puzzle again, so two
+# builds can be measured on the same boards.
 # Usage: bash tests/bench/measure_linux.sh [BUILD_FOLDER]   (default build/native)
 set -euo pipefail
 
@@ -98,13 +102,21 @@ start_game() {
     ShowCNumbers=1 ShowLNumbers=1 ShowCrossList=1 ShowStats=1 ShowTime=1 Celebrate=0 \
     >"$work/$name/vennix.ini"
   cd "$work/$name"
-  env "$@" ./vennix >/dev/null 2>&1 &
+  local code=()
+  [ -n "${MEASURE_PUZZLES:-}" ] && [ -s "$MEASURE_PUZZLES/$name" ] && code=("$(cat "$MEASURE_PUZZLES/$name")")
+  env "$@" ./vennix "${code[@]}" >/dev/null 2>&1 &
   game=$!
   window_shown() { [ -n "$(session_windows "$caption" | head -1)" ]; }
   session_wait 20 window_shown || { echo "the program showed no window \"$caption\"" >&2; exit 1; }
   window=$(session_windows "$caption" | head -1)
   sleep 3
   eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { print "ox=" $NF } /Absolute upper-left Y/ { print "oy=" $NF }')"
+  if [ -n "${MEASURE_PUZZLES:-}" ] && [ ! -s "$MEASURE_PUZZLES/$name" ]; then
+    mkdir -p "$MEASURE_PUZZLES"
+    xdotool windowfocus --sync "$window" key ctrl+c
+    sleep 0.5
+    xclip -o -selection clipboard >"$MEASURE_PUZZLES/$name" 2>/dev/null || true
+  fi
 }
 
 stop_game() {
