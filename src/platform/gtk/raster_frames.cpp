@@ -227,8 +227,16 @@ cairo_region_t* Difference(const std::vector<Call>& before, const std::vector<Ca
 // Damage of more pieces than this clips the stamps to its extents.
 constexpr int StampClipPieces = 24;
 
+// The scratch picture, made at the buffer's size; none (the whole picture
+// is painted) for a buffer beyond ScratchBytesBound, which would double what
+// a huge window holds.
+constexpr int64_t ScratchBytesBound = int64_t{64} << 20;
+
 cairo_surface_t* Scratch() {
   cairo_surface_t* buffer = rasterpaint::Buffer();
+  if (int64_t{cairo_image_surface_get_stride(buffer)} * cairo_image_surface_get_height(buffer) >
+      ScratchBytesBound)
+    return nullptr;
   cairo_surface_t* scratch = frames.scratch.get();
   if (!scratch || cairo_image_surface_get_width(scratch) != cairo_image_surface_get_width(buffer) ||
       cairo_image_surface_get_height(scratch) != cairo_image_surface_get_height(buffer)) {
