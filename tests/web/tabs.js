@@ -42,13 +42,18 @@ module.exports = {
       // Each tab writes the settings as it goes; the test waits for what
       // that tab alone changed.
       const wrote = { A: ['RecordEasy', (v) => Number(v) < 4000], B: ['ShowCNumbers', (v) => v === '1'] };
-      for (const tab of last === 'B' ? ['A', 'B'] : ['B', 'A']) {
-        await (tab === 'A' ? a : b).close({ runBeforeUnload: true });
+      // The browser hands one tab's storage to another a moment after it
+      // is written: the last tab closes once it has seen the first one's
+      // write, as a player closes it, later.
+      const [first, second] = last === 'B' ? ['A', 'B'] : ['B', 'A'];
+      const tabs = { A: a, B: b };
+      for (const [tab, reader] of [[first, check], [first, tabs[second]], [second, check]]) {
+        if (reader === check) await tabs[tab].close({ runBeforeUnload: true });
         const [key, good] = wrote[tab];
         const end = Date.now() + h.LIMIT;
-        while (!good(h.iniValue(ini(await h.readFile(check, 'vennix.ini')), key))) {
+        while (!good(h.iniValue(ini(await h.readFile(reader, 'vennix.ini')), key))) {
           assert.ok(Date.now() < end, `tab ${tab} did not write ${key}`);
-          await check.waitForTimeout(100);
+          await reader.waitForTimeout(100);
         }
       }
       await check.waitForTimeout(500);

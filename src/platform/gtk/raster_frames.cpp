@@ -263,24 +263,22 @@ int64_t AreaOf(const cairo_region_t* region) {
   return area;
 }
 
-// Paints the wanted picture (it begins with a clear) where the damage is:
-// a small damage reached by few calls on the scratch picture, copied into
-// the buffer; else, since that would cost more, the whole picture on the
-// buffer.
+// Paints the wanted picture (it begins with a clear) where the damage is,
+// on the scratch picture, and copies the damage into the buffer; a damage
+// of the whole picture is painted on the buffer itself. (Painting on the
+// scratch picture costs about what painting the whole does when most calls
+// reach the damage, and far less, in the running program, when few do.)
 void RepaintDamage(const cairo_region_t* damage) {
   const std::vector<Call>& wanted = frames.wanted;
-  std::vector<const Call*> reaching;
-  bool few = 8 * AreaOf(damage) < int64_t{RasterWidth()} * RasterHeight();
-  for (size_t i = 0; few && i < wanted.size(); ++i) {
-    const Call& call = wanted[i];
-    if (call.kind != Call::Kind::Clear && CallReaches(damage, call)) reaching.push_back(&call);
-    few = 4 * reaching.size() < wanted.size();
-  }
-  cairo_surface_t* scratch = few ? Scratch() : nullptr;
+  const bool whole = AreaOf(damage) >= int64_t{RasterWidth()} * RasterHeight();
+  cairo_surface_t* scratch = whole ? nullptr : Scratch();
   if (!scratch) {
     for (const Call& call : wanted) Paint(call);
     return;
   }
+  std::vector<const Call*> reaching;
+  for (const Call& call : wanted)
+    if (call.kind != Call::Kind::Clear && CallReaches(damage, call)) reaching.push_back(&call);
   rasterpaint::SetTarget(scratch);
   // Stamps need be pressed only within the damage: what lies outside it on
   // the scratch picture is never copied. A damage of many pieces is taken
