@@ -25,6 +25,20 @@ async function setRecord(page) {
   await h.waitLog(page, 'speak:');
 }
 
+// Waits until every page sees the same settings file, for half a second.
+async function sameSettings(pages) {
+  const end = Date.now() + h.LIMIT;
+  let since = Date.now(), seen = null;
+  for (;;) {
+    const texts = await Promise.all(pages.map((p) => h.readFile(p, 'vennix.ini')));
+    const now = texts.every((t) => t === texts[0]) ? texts[0] : null;
+    if (now === null || now !== seen) { seen = now; since = Date.now(); }
+    if (now !== null && Date.now() - since >= 500) return;
+    assert.ok(Date.now() < end, 'the tabs never saw the same settings');
+    await pages[0].waitForTimeout(100);
+  }
+}
+
 module.exports = {
   // Tab B opens, then tab A; A sets a record; whichever closes last, the
   // record stays, and a setting B changed stays too.
@@ -43,17 +57,23 @@ module.exports = {
       // that tab alone changed.
       const wrote = { A: ['RecordEasy', (v) => Number(v) < 4000], B: ['ShowCNumbers', (v) => v === '1'] };
       // The browser hands one tab's storage to another a moment after it
-      // is written: the last tab closes once it has seen the first one's
-      // write, as a player closes it, later.
+      // is written (a tab also writes when it is hidden): each tab closes
+      // once every open one sees the same settings, as a player closes a
+      // tab, later.
       const [first, second] = last === 'B' ? ['A', 'B'] : ['B', 'A'];
       const tabs = { A: a, B: b };
-      for (const [tab, reader] of [[first, check], [first, tabs[second]], [second, check]]) {
-        if (reader === check) await tabs[tab].close({ runBeforeUnload: true });
+      for (const tab of [first, second]) {
+        await sameSettings([a, b, check].filter((p) => !p.isClosed()));
+        // With its unload handlers run, a close does not wait for the page
+        // to go.
+        const gone = new Promise((resolve) => tabs[tab].once('close', resolve));
+        await tabs[tab].close({ runBeforeUnload: true });
+        await gone;
         const [key, good] = wrote[tab];
         const end = Date.now() + h.LIMIT;
-        while (!good(h.iniValue(ini(await h.readFile(reader, 'vennix.ini')), key))) {
+        while (!good(h.iniValue(ini(await h.readFile(check, 'vennix.ini')), key))) {
           assert.ok(Date.now() < end, `tab ${tab} did not write ${key}`);
-          await reader.waitForTimeout(100);
+          await check.waitForTimeout(100);
         }
       }
       await check.waitForTimeout(500);
