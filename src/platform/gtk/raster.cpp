@@ -474,7 +474,12 @@ rasterpaint::Box rasterpaint::TextBox(int32_t x, int32_t y, const std::string& t
 
 void rasterpaint::Text(FontId fontId, int32_t x, int32_t y, const std::string& text, Colour colour,
                        std::optional<Colour> background, const Box& box) {
-  // Fonts are never let go, so the id is the font itself.
+  // Fonts are never let go, so the id is the font itself. A text painted
+  // later than it was drawn leaves the font selected since as it is.
+  struct Selection {
+    MadeFont* selected = raster.font;
+    ~Selection() { raster.font = selected; }
+  } keep;
   raster.font = static_cast<MadeFont*>(const_cast<void*>(fontId));
   if (!reuseWork) {
     GObjectPtr<PangoLayout> fresh = Layout(text);
