@@ -22,6 +22,10 @@ void CreateMainWindow(int32_t width, int32_t height);
 // Connects the window's input, size, state, close and drawing events.
 void ConnectEvents(GtkWidget* toplevel, GtkWidget* board);
 
+// Keeps the window's frames synchronised with the window manager only while
+// one can answer them (X11; elsewhere GTK's own pacing stays).
+void ConnectFrameSync(GtkWidget* toplevel);
+
 // The run of the main window: returns when EndMainLoop is called.
 void RunMainLoop();
 void EndMainLoop();
