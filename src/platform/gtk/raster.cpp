@@ -393,7 +393,9 @@ struct TextPicture {
 
 constexpr size_t TextBytesSweep = size_t{1} << 20;
 constexpr size_t TextBytesBound = size_t{128} << 20;
+constexpr size_t TextsSeenBound = 4096;  // texts and places drawn once
 std::unordered_map<TextKey, TextPicture, TextKeyHash> textPictures;
+std::unordered_set<TextKey, TextKeyHash> textsSeen;
 size_t textBytes = 0;
 size_t textSweepAt = TextBytesSweep;
 
@@ -507,6 +509,14 @@ void rasterpaint::Text(FontId fontId, int32_t x, int32_t y, const std::string& t
     return;
   }
   if (found == textPictures.end()) {
+    // A text is kept the second time it is drawn at its place: during a
+    // drag the numbers of the moving circle and lines are at a new place at
+    // every step and are painted plainly.
+    if (textsSeen.size() >= TextsSeenBound) textsSeen.clear();
+    if (textsSeen.insert(key).second) {
+      PaintText(layout, x, y, colour, background);
+      return;
+    }
     if (textBytes > textSweepAt) SweepTexts();
     found = textPictures.emplace(std::move(key), TextPicture{}).first;
   }
@@ -710,7 +720,11 @@ void AddLayer(Stamp& stamp, int32_t boardWidth, int32_t boardHeight, Colour colo
     const unsigned char* row = data + static_cast<ptrdiff_t>(y) * stride;
     for (int32_t x = 0; x < width;) {
       if (row[x] == 0) {
-        ++x;
+        // A line's mask is mostly empty: its blank stretches are passed
+        // over eight bytes at a time.
+        uint64_t eight = 0;
+        while (x + 8 <= width && (std::memcpy(&eight, row + x, sizeof eight), eight == 0)) x += 8;
+        while (x < width && row[x] == 0) ++x;
         continue;
       }
       // A stretch of whole coverage long enough to be worth a run of its
