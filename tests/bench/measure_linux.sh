@@ -4,6 +4,8 @@
 # device pixels a side):
 #   - idle CPU on a 300-circle board: the program's user + system time from
 #     /proc/PID/stat over 20 s while the clock ticks and nothing else happens;
+#   - pointer move -> changed pixels in a plain GTK 3 window that follows a
+#     drag with one disc (vennix_plain_drag: the least a GTK 3 program takes),
 #   - pointer move -> changed pixels at 5, 8, 12, 300 and 1000 circles, and at
 #     12 and 300 circles with GDK_SCALE=2: vennix_latency_probe drags a circle
 #     in 40 steps and polls the screen where it goes and where it was after
@@ -17,9 +19,10 @@
 # It builds what it needs first (the native preset, or BUILD_FOLDER as it is
 # configured).
 # MEASURE_PROGRAM measures another build of the program with these probes.
-# MEASURE_BOARDS (words of 5 8 12 300 1000 12x2 300x2, the last two at
-# GDK_SCALE=2) measures only the pointer moves on those boards and nothing
-# else, e.g. MEASURE_BOARDS="5 8 12" for the small boards.
+# MEASURE_BOARDS (words of plain 5 8 12 300 1000 12x2 300x2, the last two at
+# GDK_SCALE=2, plain the yardstick below) measures only the pointer moves on
+# those boards and nothing else, e.g. MEASURE_BOARDS="5 8 12" for the small
+# boards.
 # MEASURE_PUZZLES names a folder that keeps the puzzle code of each board
 # measured: a board with no code there yet is a new puzzle, whose code is
 # written there (needs xclip); one with a code is that puzzle again, so two
@@ -28,7 +31,8 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
-targets=(vennix vennix_latency_probe vennix_start_probe vennix_plain_window vennix_drag_probe)
+targets=(vennix vennix_latency_probe vennix_start_probe vennix_plain_window vennix_plain_drag
+  vennix_drag_probe)
 if [ -n "${1:-}" ]; then
   cmake --build "$1" -j6 --target "${targets[@]}" >/dev/null
 else
@@ -39,8 +43,9 @@ program=${MEASURE_PROGRAM:-$build/src/platform/gtk/vennix}
 probe=$build/tests/bench/vennix_latency_probe
 start_probe=$build/tests/bench/vennix_start_probe
 plain=$build/tests/bench/vennix_plain_window
+plain_drag=$build/tests/bench/vennix_plain_drag
 drag_probe=$build/tests/bench/vennix_drag_probe
-for f in "$program" "$probe" "$start_probe" "$plain" "$drag_probe"; do
+for f in "$program" "$probe" "$start_probe" "$plain" "$plain_drag" "$drag_probe"; do
   [ -x "$f" ] || { echo "$f was not built" >&2; exit 1; }
 done
 
@@ -179,6 +184,24 @@ latency() {
   stop_game
 }
 
+# plain_latency: the same measurement of a plain GTK 3 window that follows a
+# drag with one disc (vennix_plain_drag), the least any GTK 3 program takes.
+plain_latency() {
+  local result
+  "$plain_drag" >/dev/null 2>&1 &
+  game=$!
+  plain_shown() { [ -n "$(session_windows "plain drag" | head -1)" ]; }
+  session_wait 20 plain_shown || { echo "the plain window did not show" >&2; exit 1; }
+  window=$(session_windows "plain drag" | head -1)
+  sleep 1
+  eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { print "ox=" $NF } /Absolute upper-left Y/ { print "oy=" $NF }')"
+  result=$("$probe" $((ox + 300)) $((oy + 400)) 40 6 24 | tail -1)
+  echo "pointer move -> changed pixels, a plain GTK 3 window following a drag: $result"
+  kill "$game" 2>/dev/null || true
+  wait "$game" 2>/dev/null || true
+  game=
+}
+
 if [ -n "${MEASURE_BOARDS:-}" ]; then
   for board in $MEASURE_BOARDS; do
     case $board in
@@ -189,7 +212,8 @@ if [ -n "${MEASURE_BOARDS:-}" ]; then
       1000) latency "1000 circles" 1000 3000 1 ;;
       12x2) latency "12 circles at GDK_SCALE=2" 12 30 2 ;;
       300x2) latency "300 circles at GDK_SCALE=2" 300 900 2 ;;
-      *) echo "no board \"$board\" to measure (5 8 12 300 1000 12x2 300x2)" >&2; exit 2 ;;
+      plain) plain_latency ;;
+      *) echo "no board \"$board\" to measure (plain 5 8 12 300 1000 12x2 300x2)" >&2; exit 2 ;;
     esac
   done
   exit 0
@@ -203,6 +227,7 @@ echo "idle CPU with the clock running, 300 circles: $(awk -v d=$((after - before
   'BEGIN { printf "%.1f", 100 * d / (20 * hz) }') % of a core"
 stop_game
 
+plain_latency
 latency "5 circles" 5 12 1
 latency "8 circles" 8 20 1
 latency "12 circles (Hard)" 12 30 1
