@@ -452,6 +452,7 @@ bool BoxHolds(const TextPicture& box, const std::vector<uint32_t>& pixels) {
 
 void PaintText(PangoLayout* layout, int32_t x, int32_t y, Colour colour,
                std::optional<Colour> background);
+bool PressText(PangoLayout* layout, const std::string& text, int32_t x, int32_t y, Colour colour);
 
 }  // namespace
 
@@ -490,6 +491,9 @@ void rasterpaint::Text(FontId fontId, int32_t x, int32_t y, const std::string& t
   }
   const MadeFont& font = CurrentFont();
   PangoLayout* layout = KeptLayout(text);
+  // A text on a box of its own colour is painted as it was (the game draws
+  // none).
+  if (!background && PressText(layout, text, x, y, colour)) return;
   // The box, inside the buffer.
   const int64_t left = box.left, right = box.right;
   const int64_t s = raster.scale;
@@ -606,6 +610,7 @@ struct StampLayer {
   uint32_t pixel = 0;  // the colour as cairo writes it into the buffer
   std::vector<StampRun> runs;
   std::vector<uint8_t> coverage;
+  bool glyphs = false;  // blended as a text's glyphs are (see GlyphBlend)
 };
 
 struct Stamp {
@@ -749,6 +754,14 @@ void AddLayer(Stamp& stamp, int32_t boardWidth, int32_t boardHeight, Colour colo
       layer.runs.push_back(run);
     }
   }
+  // Three bytes past the last coverage, for BlendRun's last lanes.
+  layer.coverage.insert(layer.coverage.end(), 3, 0);
+  if (stamp.layers.size() == 1) stamp.left = stamp.top = std::numeric_limits<int32_t>::max();
+  for (const StampRun& run : layer.runs) {
+    stamp.left = std::min(stamp.left, run.column),
+    stamp.right = std::max(stamp.right, run.column + run.length);
+    stamp.top = std::min(stamp.top, run.row), stamp.bottom = std::max(stamp.bottom, run.row + 1);
+  }
 }
 
 using pixelblend::Blend;
@@ -765,10 +778,9 @@ inline __m128i Lanes(uint32_t pixel) {
   return _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(pixel)), _mm_setzero_si128());
 }
 
-inline __m128i BlendFour(__m128i colour, const uint8_t* a4, const uint32_t* p4) {
+inline __m128i BlendFour(__m128i colour, const uint8_t* a4, const uint32_t* p4, __m128i half) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i full = _mm_set1_epi16(255);
-  const __m128i half = _mm_set1_epi16(0x7f);
   const auto scale = [&](__m128i x, __m128i a) {
     const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, a), half);
     return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
@@ -788,23 +800,42 @@ inline __m128i BlendFour(__m128i colour, const uint8_t* a4, const uint32_t* p4) 
 }
 #endif
 
+// x * a / 255 for the channels at bits 0 and 16, rounded half up as a
+// text's glyphs are blended (the spans of shapes round half down).
+inline uint32_t GlyphScale8x2(uint32_t x, uint32_t a) {
+  const uint32_t t = (x & 0xff00ffu) * a + 0x800080u;
+  return ((t + ((t >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
+}
+
+// The pixel `under` with the opaque `pixel` blended over it through a glyph
+// mask of coverage a: the colour through the mask, then that over the pixel.
+inline uint32_t GlyphBlend(uint32_t pixel, uint32_t a, uint32_t under) {
+  using pixelblend::Add8x2;
+  return Add8x2(GlyphScale8x2(pixel, a), GlyphScale8x2(under, 255 - a)) |
+         Add8x2(GlyphScale8x2(pixel >> 8, a), GlyphScale8x2(under >> 8, 255 - a)) << 8;
+}
+
 [[gnu::always_inline]] inline void BlendRun([[maybe_unused]] const void* lanes, uint32_t pixel,
                                             const uint8_t* coverage, uint32_t* target, int32_t n,
-                                            [[maybe_unused]] const uint32_t* end) {
+                                            [[maybe_unused]] const uint32_t* end, bool glyphs) {
   int32_t i = 0;
 #ifdef __SSE2__
   const __m128i colour = *static_cast<const __m128i*>(lanes);
+  const __m128i half = _mm_set1_epi16(glyphs ? 0x80 : 0x7f);
   for (; i + 4 <= n; i += 4)
     _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i),
-                     BlendFour(colour, coverage + i, target + i));
+                     BlendFour(colour, coverage + i, target + i, half));
   if (i < n && target + i + 4 <= end) {
     alignas(16) uint32_t out[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(out), BlendFour(colour, coverage + i, target + i));
+    _mm_store_si128(reinterpret_cast<__m128i*>(out),
+                    BlendFour(colour, coverage + i, target + i, half));
     for (int32_t k = 0; i < n; ++i, ++k) target[i] = out[k];
     return;
   }
 #endif
-  for (; i < n; ++i) target[i] = Blend(pixel, coverage[i], target[i]);
+  for (; i < n; ++i)
+    target[i] =
+        glyphs ? GlyphBlend(pixel, coverage[i], target[i]) : Blend(pixel, coverage[i], target[i]);
 }
 
 // The device-pixel rectangles stamps are pressed within (see
@@ -825,7 +856,7 @@ std::vector<cairo_rectangle_int_t> stampClip;
     std::fill_n(target, n, layer.pixel);
   else
     BlendRun(lanes, layer.pixel, &layer.coverage[run.first + (start - x - run.column)], target, n,
-             end);
+             end, layer.glyphs);
 }
 
 // Paints the stamp with its scratch origin at board pixel (x, y) of the
@@ -885,18 +916,196 @@ const Stamp& StampFor(const StampKey& key, Make make) {
   if (stampBytes > stampSweepAt || stamps.size() >= StampsBound) Sweep();
   Stamp& made = stamps.emplace(key, make()).first->second;
   made.used = drawing;
-  made.left = made.top = std::numeric_limits<int32_t>::max();
-  for (StampLayer& layer : made.layers) {
-    // Three bytes past the last coverage, for BlendRun's last lanes.
-    layer.coverage.insert(layer.coverage.end(), 3, 0);
-    for (const StampRun& run : layer.runs) {
-      made.left = std::min(made.left, run.column),
-      made.right = std::max(made.right, run.column + run.length);
-      made.top = std::min(made.top, run.row), made.bottom = std::max(made.bottom, run.row + 1);
-    }
-  }
   stampBytes += BytesOf(made);
   return made;
+}
+
+// A text paints the same coverage of its colour wherever it is drawn: Pango's
+// glyphs land on whole device pixels, and each is blended over what lies
+// beneath as a solid colour through the glyph's mask. So a text's coverage,
+// kept as a stamp by font, text, colour and scale, paints it at any place
+// over any pixels. The stamp is made the second time a text is drawn in its
+// colour, and kept only when no two of its glyphs meet (those are blended
+// one after the other) and it gave what Pango paints over four grounds;
+// other texts are painted by Pango.
+struct CoverageKey {
+  const MadeFont* font;
+  std::string text;
+  int64_t colour;
+  int32_t scale;
+  bool operator==(const CoverageKey&) const = default;
+};
+struct CoverageKeyHash {
+  size_t operator()(const CoverageKey& k) const {
+    return std::hash<std::string>{}(k.text) ^ (std::hash<const void*>{}(k.font) << 1) ^
+           (std::hash<int64_t>{}(k.colour * 31 + k.scale) << 2);
+  }
+};
+
+constexpr size_t CoveragesBound = 16384;
+constexpr size_t CoverageBytesBound = size_t{32} << 20;
+std::unordered_map<CoverageKey, Stamp, CoverageKeyHash> coverages;
+std::unordered_set<CoverageKey, CoverageKeyHash> coveragesSeen;
+size_t coverageBytes = 0;
+
+// The box a text's ink may reach, in board pixels from its place.
+struct InkBox {
+  int32_t left = 0, top = 0, width = 0, height = 0;
+};
+
+InkBox InkOf(PangoLayout* layout) {
+  PangoRectangle ink;
+  pango_layout_get_pixel_extents(layout, &ink, nullptr);
+  constexpr int32_t margin = 2;
+  return {ink.x - margin, ink.y - margin, ink.width + 2 * margin, ink.height + 2 * margin};
+}
+
+// Paints the text as PaintText does, with its place at board pixel (x, y)
+// of the cairo context's surface.
+void PaintGlyphs(cairo_t* cr, PangoLayout* layout, int32_t x, int32_t y) {
+  pango_cairo_update_context(cr, Context());
+  const double wide = 1 << 16;
+  cairo_rectangle(cr, -wide, y, 2 * wide, CurrentFont().lineHeight);
+  cairo_clip(cr);
+  cairo_move_to(cr, x, y);
+  pango_cairo_show_layout(cr, layout);
+}
+
+// Whether the stamp of the text pressed over a ground gives what Pango
+// paints over it, for each of four grounds of varied pixels (so that every
+// pixel the text covers is tried under many values).
+bool PressesAsPangoPaints(const Stamp& stamp, PangoLayout* layout, const InkBox& ink,
+                          Colour colour) {
+  const int32_t s = raster.scale, width = ink.width * s, height = ink.height * s;
+  uint32_t seed = 0x9e3779b9u;
+  const auto ground = [&](uint32_t pattern) {
+    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return SurfacePtr();
+    auto* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    uint32_t next = pattern;
+    for (int32_t row = 0; row < height; ++row) {
+      auto* line = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(row) * stride);
+      for (int32_t column = 0; column < width; ++column) {
+        next = next * 1664525u + 1013904223u;
+        line[column] = 0xff000000u | (next >> 8);
+      }
+    }
+    cairo_surface_mark_dirty(surface.get());
+    cairo_surface_set_device_scale(surface.get(), s, s);
+    return surface;
+  };
+  for (int round = 0; round < 4; ++round) {
+    seed = seed * 747796405u + 2891336453u;
+    SurfacePtr painted = ground(seed), pressed = ground(seed);
+    if (!painted || !pressed) return false;
+    {
+      CairoPtr cr(cairo_create(painted.get()));
+      SetSource(cr.get(), colour);
+      PaintGlyphs(cr.get(), layout, -ink.left, -ink.top);
+    }
+    cairo_surface_flush(painted.get());
+    const std::vector<cairo_rectangle_int_t> clip = std::exchange(stampClip, {});
+    cairo_surface_t* target = std::exchange(raster.target, pressed.get());
+    Press(stamp, 0, 0);
+    raster.target = target;
+    stampClip = clip;
+    cairo_surface_flush(pressed.get());
+    const size_t bytes = static_cast<size_t>(cairo_image_surface_get_stride(painted.get())) *
+                         static_cast<size_t>(height);
+    if (std::memcmp(cairo_image_surface_get_data(painted.get()),
+                    cairo_image_surface_get_data(pressed.get()), bytes) != 0)
+      return false;
+  }
+  return true;
+}
+
+// Whether no two glyphs of the text may paint the same pixel: their ink
+// boxes, a board pixel wider each way, do not meet. Glyphs that meet are
+// blended one after the other, which a single coverage does not give.
+bool GlyphsApart(PangoLayout* layout) {
+  std::vector<cairo_rectangle_int_t> boxes;
+  bool apart = true;
+  PangoLayoutIter* iter = pango_layout_get_iter(layout);
+  do {
+    PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+    if (!run) continue;
+    PangoRectangle extents;
+    pango_layout_iter_get_run_extents(iter, nullptr, &extents);
+    const int baseline = pango_layout_iter_get_baseline(iter);
+    int x = extents.x;
+    for (int i = 0; i < run->glyphs->num_glyphs && apart; ++i) {
+      const PangoGlyphInfo& glyph = run->glyphs->glyphs[i];
+      PangoRectangle ink;
+      pango_font_get_glyph_extents(run->item->analysis.font, glyph.glyph, &ink, nullptr);
+      const int left = x + glyph.geometry.x_offset + ink.x;
+      const int top = baseline + glyph.geometry.y_offset + ink.y;
+      x += glyph.geometry.width;
+      if (ink.width <= 0 || ink.height <= 0) continue;
+      const int l = PANGO_PIXELS_FLOOR(left) - 1, t = PANGO_PIXELS_FLOOR(top) - 1;
+      const cairo_rectangle_int_t box{l, t, PANGO_PIXELS_CEIL(left + ink.width) + 1 - l,
+                                      PANGO_PIXELS_CEIL(top + ink.height) + 1 - t};
+      for (const cairo_rectangle_int_t& other : boxes)
+        if (box.x < other.x + other.width && other.x < box.x + box.width &&
+            box.y < other.y + other.height && other.y < box.y + box.height)
+          apart = false;
+      boxes.push_back(box);
+    }
+  } while (apart && pango_layout_iter_next_run(iter));
+  pango_layout_iter_free(iter);
+  return apart;
+}
+
+Stamp MakeCoverage(PangoLayout* layout, const InkBox& ink, Colour colour) {
+  Stamp made;
+  if (ink.width <= 2 * 2 || ink.height <= 2 * 2 || ink.width > StampSideBound ||
+      ink.height > StampSideBound) {
+    made.made = false;
+    return made;
+  }
+  AddLayer(made, ink.width, ink.height, colour,
+           [&](cairo_t* cr) { PaintGlyphs(cr, layout, -ink.left, -ink.top); });
+  if (!made.made) return made;
+  StampLayer& layer = made.layers.front();
+  layer.glyphs = true;
+  layer.pixel |= 0xff000000u;  // the colour as a glyph's source, opaque
+  // Ink on the box's edge may reach past it; then the box holds not all.
+  const int32_t s = raster.scale;
+  made.made = !layer.runs.empty() && made.left > 0 && made.top > 0 && made.right < ink.width * s &&
+              made.bottom < ink.height * s && GlyphsApart(layout) &&
+              PressesAsPangoPaints(made, layout, ink, colour);
+  return made;
+}
+
+// The kept coverage of the text in the current font and `colour`; null the
+// first time, or when the text is painted by Pango.
+const Stamp* CoverageFor(PangoLayout* layout, const std::string& text, const InkBox& ink,
+                         Colour colour) {
+  CoverageKey key{&CurrentFont(), text, colour, raster.scale};
+  auto found = coverages.find(key);
+  if (found != coverages.end()) return found->second.made ? &found->second : nullptr;
+  if (coveragesSeen.size() >= CoveragesBound) coveragesSeen.clear();
+  if (coveragesSeen.insert(key).second) return nullptr;
+  if (coverageBytes > CoverageBytesBound || coverages.size() >= CoveragesBound) {
+    coverages.clear();
+    coverageBytes = 0;
+  }
+  const size_t keyBytes = key.text.size();
+  Stamp& made = coverages.emplace(std::move(key), MakeCoverage(layout, ink, colour)).first->second;
+  coverageBytes += BytesOf(made) + keyBytes;
+  return made.made ? &made : nullptr;
+}
+
+// Paints the text from its coverage with its place at board pixel (x, y);
+// false, having painted nothing, when it has none or would reach past the
+// buffer.
+bool PressText(PangoLayout* layout, const std::string& text, int32_t x, int32_t y, Colour colour) {
+  const InkBox ink = InkOf(layout);
+  if (!Inside(int64_t{x} + ink.left, int64_t{y} + ink.top, ink.width, ink.height)) return false;
+  const Stamp* coverage = CoverageFor(layout, text, ink, colour);
+  if (!coverage) return false;
+  Press(*coverage, int64_t{x} + ink.left, int64_t{y} + ink.top);
+  return true;
 }
 
 }  // namespace
