@@ -23,6 +23,8 @@
 # GDK_SCALE=2, plain the yardstick below) measures only the pointer moves on
 # those boards and nothing else, e.g. MEASURE_BOARDS="5 8 12" for the small
 # boards.
+# MEASURE_MOVES sets the pointer moves measured on each board (40 unless
+# given; more give steadier medians).
 # MEASURE_PUZZLES names a folder that keeps the puzzle code of each board
 # measured: a board with no code there yet is a new puzzle, whose code is
 # written there (needs xclip); one with a code is that puzzle again, so two
@@ -167,6 +169,7 @@ take_circle() {
 }
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$game/stat"; }
+moves=${MEASURE_MOVES:-40}
 hz=$(getconf CLK_TCK)
 
 # latency NAME CIRCLES LINES SCALE: pointer move -> changed pixels on a board
@@ -177,10 +180,10 @@ latency() {
   read -r x y < <(take_circle "$scale") || true
   [ -n "${x:-}" ] || { echo "no circle to take on the $name board" >&2; stop_game; return 0; }
   before=$(cpu_ticks)
-  result=$("$probe" "$x" "$y" 40 $((6 * scale)) $((24 * scale)) | tee -a "${PROBE_LOG:-/dev/null}" | tail -1)
+  result=$("$probe" "$x" "$y" "$moves" $((6 * scale)) $((24 * scale)) | tee -a "${PROBE_LOG:-/dev/null}" | tail -1)
   after=$(cpu_ticks)
   echo "pointer move -> changed pixels, $name: $result;" \
-    "CPU $(awk -v d=$((after - before)) -v hz="$hz" 'BEGIN { printf "%.1f", 1000 * d / hz / 40 }') ms a move"
+    "CPU $(awk -v d=$((after - before)) -v hz="$hz" -v m="$moves" 'BEGIN { printf "%.1f", 1000 * d / hz / m }') ms a move"
   stop_game
 }
 
@@ -195,7 +198,7 @@ plain_latency() {
   window=$(session_windows "plain drag" | head -1)
   sleep 1
   eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { print "ox=" $NF } /Absolute upper-left Y/ { print "oy=" $NF }')"
-  result=$("$probe" $((ox + 300)) $((oy + 400)) 40 6 24 | tail -1)
+  result=$("$probe" $((ox + 300)) $((oy + 400)) "$moves" 6 24 | tail -1)
   echo "pointer move -> changed pixels, a plain GTK 3 window following a drag: $result"
   kill "$game" 2>/dev/null || true
   wait "$game" 2>/dev/null || true
