@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -51,10 +50,6 @@ void Frames(benchmark::State& state, bool warm = false) {
   SurfaceSetLineWidth(3);
   SurfaceSelectFont(LargeTextFont);
   EveryOverlayOn();
-  if (getenv("XL")) Game.ShowLNumbers = 0;
-  if (getenv("XC")) Game.ShowCNumbers = 0;
-  if (getenv("XH")) Game.HideCircles = 1;
-  if (getenv("XS")) Game.ShowCrossList = 0;
   for (int32_t i = 0; warm && i < 4; ++i) {
     DragStep();
     DRAWGAME();
