@@ -947,6 +947,9 @@ constexpr size_t CoverageBytesBound = size_t{32} << 20;
 std::unordered_map<CoverageKey, Stamp, CoverageKeyHash> coverages;
 std::unordered_set<CoverageKey, CoverageKeyHash> coveragesSeen;
 size_t coverageBytes = 0;
+constexpr size_t CoveragesPerDrawing = 48;
+size_t coveragesMade = 0;  // in the drawing coveragesMadeIn
+uint64_t coveragesMadeIn = 0;
 
 // The box a text's ink may reach, in board pixels from its place.
 struct InkBox {
@@ -1086,6 +1089,12 @@ const Stamp* CoverageFor(PangoLayout* layout, const std::string& text, const Ink
   if (found != coverages.end()) return found->second.made ? &found->second : nullptr;
   if (coveragesSeen.size() >= CoveragesBound) coveragesSeen.clear();
   if (coveragesSeen.insert(key).second) return nullptr;
+  // A drawing makes a few at most: the first drawings of a board of
+  // thousands of numbers would take long to make them all.
+  if (coveragesMadeIn != drawing) coveragesMade = 0;
+  coveragesMadeIn = drawing;
+  if (coveragesMade >= CoveragesPerDrawing) return nullptr;
+  ++coveragesMade;
   if (coverageBytes > CoverageBytesBound || coverages.size() >= CoveragesBound) {
     coverages.clear();
     coverageBytes = 0;
