@@ -947,6 +947,8 @@ constexpr size_t CoverageBytesBound = size_t{32} << 20;
 std::unordered_map<CoverageKey, Stamp, CoverageKeyHash> coverages;
 std::unordered_set<CoverageKey, CoverageKeyHash> coveragesSeen;
 size_t coverageBytes = 0;
+constexpr size_t CoverageBytesSweep = size_t{1} << 20;
+size_t coverageSweepAt = CoverageBytesSweep;
 constexpr size_t CoveragesPerDrawing = 48;
 size_t coveragesMade = 0;  // in the drawing coveragesMadeIn
 uint64_t coveragesMadeIn = 0;
@@ -1080,13 +1082,36 @@ Stamp MakeCoverage(PangoLayout* layout, const InkBox& ink, Colour colour) {
   return made;
 }
 
+size_t CoverageBytesOf(const Stamp& coverage) { return BytesOf(coverage) + 64; }
+
+// Lets go of the coverages the last two drawings did not use, as Sweep does
+// the stamps.
+void SweepCoverages() {
+  for (auto i = coverages.begin(); i != coverages.end();) {
+    if (i->second.used + 1 < drawing) {
+      coverageBytes -= CoverageBytesOf(i->second);
+      i = coverages.erase(i);
+    } else {
+      ++i;
+    }
+  }
+  if (coverageBytes > CoverageBytesBound || coverages.size() >= CoveragesBound) {
+    coverages.clear();
+    coverageBytes = 0;
+  }
+  coverageSweepAt = std::max(CoverageBytesSweep, 2 * coverageBytes);
+}
+
 // The kept coverage of the text in the current font and `colour`; null the
 // first time, or when the text is painted by Pango.
 const Stamp* CoverageFor(PangoLayout* layout, const std::string& text, const InkBox& ink,
                          Colour colour) {
   CoverageKey key{&CurrentFont(), text, colour, raster.scale};
   auto found = coverages.find(key);
-  if (found != coverages.end()) return found->second.made ? &found->second : nullptr;
+  if (found != coverages.end()) {
+    found->second.used = drawing;
+    return found->second.made ? &found->second : nullptr;
+  }
   if (coveragesSeen.size() >= CoveragesBound) coveragesSeen.clear();
   if (coveragesSeen.insert(key).second) return nullptr;
   // A drawing makes a few at most: the first drawings of a board of
@@ -1095,13 +1120,10 @@ const Stamp* CoverageFor(PangoLayout* layout, const std::string& text, const Ink
   coveragesMadeIn = drawing;
   if (coveragesMade >= CoveragesPerDrawing) return nullptr;
   ++coveragesMade;
-  if (coverageBytes > CoverageBytesBound || coverages.size() >= CoveragesBound) {
-    coverages.clear();
-    coverageBytes = 0;
-  }
-  const size_t keyBytes = key.text.size();
+  if (coverageBytes > coverageSweepAt || coverages.size() >= CoveragesBound) SweepCoverages();
   Stamp& made = coverages.emplace(std::move(key), MakeCoverage(layout, ink, colour)).first->second;
-  coverageBytes += BytesOf(made) + keyBytes;
+  made.used = drawing;
+  coverageBytes += CoverageBytesOf(made);
   return made.made ? &made : nullptr;
 }
 
@@ -1132,7 +1154,7 @@ void rasterpaint::SetStampClip(const cairo_region_t* clip) {
   }
 }
 
-size_t RasterStampBytes() { return stampBytes; }
+size_t RasterStampBytes() { return stampBytes + coverageBytes; }
 
 void rasterpaint::StampEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline,
                                Colour fill, int32_t width) {

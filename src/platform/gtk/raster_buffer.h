@@ -31,7 +31,8 @@ int32_t RasterScale();
 // Width of the buffer in board pixels (its height is the seam's RasterHeight).
 int32_t RasterWidth();
 
-// Bytes held by the kept stamps (for the tests and benchmarks).
+// Bytes held by the kept stamps, those of texts among them (for the tests and
+// benchmarks).
 size_t RasterStampBytes();
 
 // Makes the font map early: Pango reads the installed fonts on a thread of
