@@ -1079,6 +1079,8 @@ Stamp MakeCoverage(PangoLayout* layout, const InkBox& ink, Colour colour) {
   made.made = !layer.runs.empty() && made.left > 0 && made.top > 0 && made.right < ink.width * s &&
               made.bottom < ink.height * s && GlyphsApart(layout) &&
               PressesAsPangoPaints(made, layout, ink, colour);
+  // A text painted by Pango keeps only the note that it is.
+  if (!made.made) made.layers.clear();
   return made;
 }
 
