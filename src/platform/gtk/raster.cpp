@@ -924,10 +924,12 @@ const Stamp& StampFor(const StampKey& key, Make make) {
 // glyphs land on whole device pixels, and each is blended over what lies
 // beneath as a solid colour through the glyph's mask. So a text's coverage,
 // kept as a stamp by font, text, colour and scale, paints it at any place
-// over any pixels. The stamp is made the second time a text is drawn in its
-// colour, and kept only when no two of its glyphs meet (those are blended
-// one after the other) and it gave what Pango paints over four grounds;
-// other texts are painted by Pango.
+// over any pixels. The stamp is made the third time a text is drawn in its
+// colour (a text drawn that often is likely drawn again), and kept only
+// when no two of its glyphs meet (those are blended one after the other)
+// and it gave what Pango paints over two grounds; other texts are painted by
+// Pango. A drawing makes a few at most, so a board of thousands of numbers
+// takes them on over its first drawings.
 struct CoverageKey {
   const MadeFont* font;
   std::string text;
@@ -945,12 +947,14 @@ struct CoverageKeyHash {
 constexpr size_t CoveragesBound = 16384;
 constexpr size_t CoverageBytesBound = size_t{32} << 20;
 std::unordered_map<CoverageKey, Stamp, CoverageKeyHash> coverages;
-std::unordered_set<CoverageKey, CoverageKeyHash> coveragesSeen;
+// How often each text without a coverage was painted by Pango.
+std::unordered_map<CoverageKey, int, CoverageKeyHash> coveragesSeen;
 size_t coverageBytes = 0;
 constexpr size_t CoverageBytesSweep = size_t{1} << 20;
 size_t coverageSweepAt = CoverageBytesSweep;
-constexpr size_t CoveragesPerDrawing = 48;
-size_t coveragesMade = 0;  // in the drawing coveragesMadeIn
+constexpr size_t CoveragesPerDrawing = 8;
+constexpr int CoverageSightings = 3;  // the drawing of a text that makes its coverage
+size_t coveragesMade = 0;             // in the drawing coveragesMadeIn
 uint64_t coveragesMadeIn = 0;
 
 // The box a text's ink may reach, in board pixels from its place.
@@ -977,8 +981,8 @@ void PaintGlyphs(cairo_t* cr, PangoLayout* layout, int32_t x, int32_t y) {
 }
 
 // Whether the stamp of the text pressed over a ground gives what Pango
-// paints over it, for each of four grounds of varied pixels (so that every
-// pixel the text covers is tried under many values).
+// paints over it, for each of two grounds of varied pixels (so that every
+// pixel the text covers is tried under several values).
 bool PressesAsPangoPaints(const Stamp& stamp, PangoLayout* layout, const InkBox& ink,
                           Colour colour) {
   const int32_t s = raster.scale, width = ink.width * s, height = ink.height * s;
@@ -1000,7 +1004,7 @@ bool PressesAsPangoPaints(const Stamp& stamp, PangoLayout* layout, const InkBox&
     cairo_surface_set_device_scale(surface.get(), s, s);
     return surface;
   };
-  for (int round = 0; round < 4; ++round) {
+  for (int round = 0; round < 2; ++round) {
     seed = seed * 747796405u + 2891336453u;
     SurfacePtr painted = ground(seed), pressed = ground(seed);
     if (!painted || !pressed) return false;
@@ -1105,7 +1109,7 @@ void SweepCoverages() {
 }
 
 // The kept coverage of the text in the current font and `colour`; null the
-// first time, or when the text is painted by Pango.
+// first times, or when the text is painted by Pango.
 const Stamp* CoverageFor(PangoLayout* layout, const std::string& text, const InkBox& ink,
                          Colour colour) {
   CoverageKey key{&CurrentFont(), text, colour, raster.scale};
@@ -1115,14 +1119,13 @@ const Stamp* CoverageFor(PangoLayout* layout, const std::string& text, const Ink
     return found->second.made ? &found->second : nullptr;
   }
   if (coveragesSeen.size() >= CoveragesBound) coveragesSeen.clear();
-  if (coveragesSeen.insert(key).second) return nullptr;
-  // A drawing makes a few at most: the first drawings of a board of
-  // thousands of numbers would take long to make them all.
+  if (++coveragesSeen[key] < CoverageSightings) return nullptr;
   if (coveragesMadeIn != drawing) coveragesMade = 0;
   coveragesMadeIn = drawing;
   if (coveragesMade >= CoveragesPerDrawing) return nullptr;
   ++coveragesMade;
   if (coverageBytes > coverageSweepAt || coverages.size() >= CoveragesBound) SweepCoverages();
+  coveragesSeen.erase(key);
   Stamp& made = coverages.emplace(std::move(key), MakeCoverage(layout, ink, colour)).first->second;
   made.used = drawing;
   coverageBytes += CoverageBytesOf(made);
