@@ -399,15 +399,24 @@ std::unordered_set<TextKey, TextKeyHash> textsSeen;
 size_t textBytes = 0;
 size_t textSweepAt = TextBytesSweep;
 
-void SweepTexts() {
-  for (auto i = textPictures.begin(); i != textPictures.end();) {
+// Lets go of the kept work in `kept` that the last two drawings did not use,
+// taking what each held (`bytesOf`) off `bytes`.
+template <typename Kept, typename BytesOf>
+void EraseUnused(Kept& kept, size_t& bytes, BytesOf bytesOf) {
+  for (auto i = kept.begin(); i != kept.end();) {
     if (i->second.used + 1 < drawing) {
-      textBytes -= 2 * i->second.under.size() * sizeof(uint32_t);
-      i = textPictures.erase(i);
+      bytes -= bytesOf(i->second);
+      i = kept.erase(i);
     } else {
       ++i;
     }
   }
+}
+
+void SweepTexts() {
+  EraseUnused(textPictures, textBytes, [](const TextPicture& picture) {
+    return 2 * picture.under.size() * sizeof(uint32_t);
+  });
   if (textBytes > TextBytesBound) {
     textPictures.clear();
     textBytes = 0;
@@ -655,14 +664,7 @@ size_t BytesOf(const Stamp& stamp) {
 // Lets go of the stamps the last two drawings did not use, and hands the
 // freed memory back to the system.
 void Sweep() {
-  for (auto i = stamps.begin(); i != stamps.end();) {
-    if (i->second.used + 1 < drawing) {
-      stampBytes -= BytesOf(i->second);
-      i = stamps.erase(i);
-    } else {
-      ++i;
-    }
-  }
+  EraseUnused(stamps, stampBytes, BytesOf);
   if (stampBytes > StampBytesBound || stamps.size() >= StampsBound) {
     stamps.clear();
     stampBytes = 0;
@@ -1088,19 +1090,10 @@ Stamp MakeCoverage(PangoLayout* layout, const InkBox& ink, Colour colour) {
   return made;
 }
 
-size_t CoverageBytesOf(const Stamp& coverage) { return BytesOf(coverage) + 64; }
-
 // Lets go of the coverages the last two drawings did not use, as Sweep does
 // the stamps.
 void SweepCoverages() {
-  for (auto i = coverages.begin(); i != coverages.end();) {
-    if (i->second.used + 1 < drawing) {
-      coverageBytes -= CoverageBytesOf(i->second);
-      i = coverages.erase(i);
-    } else {
-      ++i;
-    }
-  }
+  EraseUnused(coverages, coverageBytes, BytesOf);
   if (coverageBytes > CoverageBytesBound || coverages.size() >= CoveragesBound) {
     coverages.clear();
     coverageBytes = 0;
@@ -1128,7 +1121,7 @@ const Stamp* CoverageFor(PangoLayout* layout, const std::string& text, const Ink
   coveragesSeen.erase(key);
   Stamp& made = coverages.emplace(std::move(key), MakeCoverage(layout, ink, colour)).first->second;
   made.used = drawing;
-  coverageBytes += CoverageBytesOf(made);
+  coverageBytes += BytesOf(made);
   return made.made ? &made : nullptr;
 }
 
