@@ -25,6 +25,13 @@ void ConnectEvents(GtkWidget* toplevel, GtkWidget* board);
 // Keeps the window's frames synchronised with the window manager only while
 // one can answer them (X11; elsewhere GTK's own pacing stays).
 void ConnectFrameSync(GtkWidget* toplevel);
+// Whether GTK's frames are synchronised with a window manager just now.
+bool FrameSynced();
+
+// Puts the board pixels of `damage` from the buffer onto the window at once
+// where no window manager paces frames; false where GTK's frames are to.
+void ConnectPresent(GtkWidget* toplevel);
+bool PresentNow(const cairo_region_t* damage);
 
 // The run of the main window: returns when EndMainLoop is called.
 void RunMainLoop();

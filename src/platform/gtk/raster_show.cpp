@@ -1,6 +1,7 @@
 // Putting the finished buffer on the screen. The picture is only ever copied
-// from the buffer, on the user-interface thread, in the drawing area's draw
-// event; another thread asks for that through the main loop and goes on.
+// from the buffer on the user-interface thread: in the drawing area's draw
+// event, or at once where no window manager paces frames (PresentNow);
+// another thread asks for that through the main loop and goes on.
 // Only the board pixels the drawings changed since the last picture sent
 // (the raster's damage) are invalidated, so a drag step sends the few it
 // changed, not the whole board.
@@ -50,7 +51,7 @@ void Repaint() {
   GtkWidget* board = gtkhost::Board();
   if (board && !cairo_region_is_empty(damage)) {
     cairo_region_t* bands = InBands(damage);
-    gtk_widget_queue_draw_region(board, bands);
+    if (!gtkhost::PresentNow(bands)) gtk_widget_queue_draw_region(board, bands);
     cairo_region_destroy(bands);
   }
   cairo_region_destroy(damage);

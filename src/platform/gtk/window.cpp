@@ -103,6 +103,7 @@ void CreateMainWindow(int32_t width, int32_t height) {
   g_signal_connect(toplevel, "destroy", G_CALLBACK(OnDestroy), nullptr);
   ConnectEvents(toplevel, board);
   ConnectFrameSync(toplevel);
+  ConnectPresent(toplevel);
   MainWindow = toplevel;
 }
 

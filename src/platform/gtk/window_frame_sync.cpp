@@ -11,12 +11,15 @@
 namespace gtkhost {
 namespace {
 
+bool frameSynced = true;
+
 void ChooseFrameSync(GdkScreen* screen, gpointer data) {
   GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(data));
   if (!window || !GDK_IS_X11_WINDOW(window)) return;
   const bool answered = gdk_x11_screen_supports_net_wm_hint(
       screen, gdk_atom_intern_static_string("_NET_WM_FRAME_DRAWN"));
   gdk_x11_window_set_frame_sync_enabled(window, answered);
+  frameSynced = answered;
 }
 
 void OnRealize(GtkWidget* toplevel, gpointer) {
@@ -28,6 +31,8 @@ void OnRealize(GtkWidget* toplevel, gpointer) {
 }
 
 }  // namespace
+
+bool FrameSynced() { return frameSynced; }
 
 void ConnectFrameSync(GtkWidget* toplevel) {
   g_signal_connect(toplevel, "realize", G_CALLBACK(OnRealize), nullptr);
