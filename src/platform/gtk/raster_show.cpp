@@ -50,9 +50,11 @@ void Repaint() {
   if (!damage) return;
   GtkWidget* board = gtkhost::Board();
   if (board && !cairo_region_is_empty(damage)) {
-    cairo_region_t* bands = InBands(damage);
-    if (!gtkhost::PresentNow(bands)) gtk_widget_queue_draw_region(board, bands);
-    cairo_region_destroy(bands);
+    if (!gtkhost::PresentNow(damage)) {
+      cairo_region_t* bands = InBands(damage);
+      gtk_widget_queue_draw_region(board, bands);
+      cairo_region_destroy(bands);
+    }
   }
   cairo_region_destroy(damage);
 }
