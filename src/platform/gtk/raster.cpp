@@ -397,7 +397,15 @@ constexpr size_t TextsSeenBound = 4096;  // texts and places drawn once
 std::unordered_map<TextKey, TextPicture, TextKeyHash> textPictures;
 std::unordered_set<TextKey, TextKeyHash> textsSeen;
 size_t textBytes = 0;
-size_t textSweepAt = TextBytesSweep;
+size_t textKept = 0;  // the bytes the last sweep kept
+
+// Kept work is swept once it outgrows `floor` bytes for each device pixel a
+// board pixel holds (a board at two device pixels a side keeps four times
+// the bytes for the same shapes) and twice what the last sweep kept.
+bool SweepDue(size_t bytes, size_t floor, size_t lastKept) {
+  const auto pixels = static_cast<size_t>(raster.scale) * static_cast<size_t>(raster.scale);
+  return bytes > std::max(floor * pixels, 2 * lastKept);
+}
 
 // Lets go of the kept work in `kept` that the last two drawings did not use,
 // taking what each held (`bytesOf`) off `bytes`.
@@ -421,7 +429,7 @@ void SweepTexts() {
     textPictures.clear();
     textBytes = 0;
   }
-  textSweepAt = std::max(TextBytesSweep, 2 * textBytes);
+  textKept = textBytes;
 #ifdef __GLIBC__
   malloc_trim(0);
 #endif
@@ -530,7 +538,7 @@ void rasterpaint::Text(FontId fontId, int32_t x, int32_t y, const std::string& t
       PaintText(layout, x, y, colour, background);
       return;
     }
-    if (textBytes > textSweepAt) SweepTexts();
+    if (SweepDue(textBytes, TextBytesSweep, textKept)) SweepTexts();
     found = textPictures.emplace(std::move(key), TextPicture{}).first;
   }
   TextPicture& picture = found->second;
@@ -601,9 +609,10 @@ int32_t RasterLineHeight() { return CurrentFont().lineHeight; }
 // pixels, and a whole board pixel is a whole number of them.
 //
 // The stamps a drawing uses are kept for the next; those no drawing used in
-// the last two are let go once the stamps outgrow a MiB (and twice what
-// the last sweep kept), so a long session of drags, whose lines take ever new
-// shapes, holds only what its recent drawings needed.
+// the last two are let go once the stamps outgrow a MiB for each device
+// pixel of a board pixel (and twice what the last sweep kept), so a long
+// session of drags, whose lines take ever new shapes, holds only what its
+// recent drawings needed (see SweepDue).
 namespace {
 
 // A run of pixels the shape covers wholly (painted with the colour itself,
@@ -650,8 +659,8 @@ constexpr int64_t StampSideBound = 1024;
 constexpr int32_t StampPenBound = 64;
 
 std::unordered_map<StampKey, Stamp, StampKeyHash> stamps;
-size_t stampBytes = 0;                  // bytes held by all stamps
-size_t stampSweepAt = StampBytesSweep;  // stampBytes that start a sweep
+size_t stampBytes = 0;  // bytes held by all stamps
+size_t stampsKept = 0;  // the bytes the last sweep kept
 std::unordered_set<StampKey, StampKeyHash> linesSeen;
 
 size_t BytesOf(const Stamp& stamp) {
@@ -670,7 +679,7 @@ void Sweep() {
     stampBytes = 0;
   }
   if (linesSeen.size() >= LinesSeenBound) linesSeen.clear();
-  stampSweepAt = std::max(StampBytesSweep, 2 * stampBytes);
+  stampsKept = stampBytes;
 #ifdef __GLIBC__
   malloc_trim(0);
 #endif
@@ -915,7 +924,7 @@ const Stamp& StampFor(const StampKey& key, Make make) {
     found->second.used = drawing;
     return found->second;
   }
-  if (stampBytes > stampSweepAt || stamps.size() >= StampsBound) Sweep();
+  if (SweepDue(stampBytes, StampBytesSweep, stampsKept) || stamps.size() >= StampsBound) Sweep();
   Stamp& made = stamps.emplace(key, make()).first->second;
   made.used = drawing;
   stampBytes += BytesOf(made);
@@ -953,7 +962,7 @@ std::unordered_map<CoverageKey, Stamp, CoverageKeyHash> coverages;
 std::unordered_map<CoverageKey, int, CoverageKeyHash> coveragesSeen;
 size_t coverageBytes = 0;
 constexpr size_t CoverageBytesSweep = size_t{1} << 20;
-size_t coverageSweepAt = CoverageBytesSweep;
+size_t coveragesKept = 0;  // the bytes the last sweep kept
 constexpr size_t CoveragesPerDrawing = 8;
 constexpr int CoverageSightings = 3;  // the drawing of a text that makes its coverage
 size_t coveragesMade = 0;             // in the drawing coveragesMadeIn
@@ -1098,7 +1107,7 @@ void SweepCoverages() {
     coverages.clear();
     coverageBytes = 0;
   }
-  coverageSweepAt = std::max(CoverageBytesSweep, 2 * coverageBytes);
+  coveragesKept = coverageBytes;
 }
 
 // The kept coverage of the text in the current font and `colour`; null the
@@ -1117,7 +1126,9 @@ const Stamp* CoverageFor(PangoLayout* layout, const std::string& text, const Ink
   coveragesMadeIn = drawing;
   if (coveragesMade >= CoveragesPerDrawing) return nullptr;
   ++coveragesMade;
-  if (coverageBytes > coverageSweepAt || coverages.size() >= CoveragesBound) SweepCoverages();
+  if (SweepDue(coverageBytes, CoverageBytesSweep, coveragesKept) ||
+      coverages.size() >= CoveragesBound)
+    SweepCoverages();
   coveragesSeen.erase(key);
   Stamp& made = coverages.emplace(std::move(key), MakeCoverage(layout, ink, colour)).first->second;
   made.used = drawing;
