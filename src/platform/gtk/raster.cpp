@@ -850,8 +850,16 @@ inline uint32_t GlyphBlend(uint32_t pixel, uint32_t a, uint32_t under) {
 }
 
 // The device-pixel rectangles stamps are pressed within (see
-// rasterpaint::SetStampClip); empty presses them whole.
-std::vector<cairo_rectangle_int_t> stampClip;
+// rasterpaint::SetStampClip), as the region gives them: in bands of rows,
+// each band's spans from left to right. Empty presses stamps whole.
+struct ClipSpan {
+  int64_t left = 0, right = 0;  // device columns
+};
+struct ClipBand {
+  int64_t top = 0, bottom = 0;  // device rows
+  std::vector<ClipSpan> spans;
+};
+std::vector<ClipBand> stampClip;
 
 // Blends the part of a run from device column `from` to `to` (of the target
 // row) that lies in it.
@@ -898,19 +906,29 @@ void Press(const Stamp& stamp, int64_t boardX, int64_t boardY) {
       }
       continue;
     }
-    for (const cairo_rectangle_int_t& clip : stampClip) {
-      if (clip.x >= whole.x + whole.width || whole.x >= clip.x + clip.width ||
-          clip.y >= whole.y + whole.height || whole.y >= clip.y + clip.height)
+    // The runs are in order of their rows, the bands too: one pass over both.
+    const auto runAt = [&](auto from, int64_t row) {
+      return std::lower_bound(from, layer.runs.end(), row - y,
+                              [](const StampRun& run, int64_t r) { return run.row < r; });
+    };
+    auto band = std::upper_bound(stampClip.begin(), stampClip.end(), int64_t{whole.y},
+                                 [](int64_t row, const ClipBand& b) { return row < b.bottom; });
+    auto run = band == stampClip.end() ? layer.runs.end() : runAt(layer.runs.begin(), band->top);
+    while (run != layer.runs.end() && band != stampClip.end()) {
+      const int64_t row = y + run->row;
+      if (row >= band->bottom) {
+        ++band;
+        if (band != stampClip.end() && band->top > row) run = runAt(run, band->top);
         continue;
-      // The runs are in order of their rows.
-      const auto first =
-          std::lower_bound(layer.runs.begin(), layer.runs.end(), clip.y - y,
-                           [](const StampRun& run, int64_t row) { return run.row < row; });
-      for (auto run = first; run != layer.runs.end() && y + run->row < clip.y + clip.height;
-           ++run) {
-        auto* row = reinterpret_cast<uint32_t*>(data + (y + run->row) * stride);
-        PressRun(lanes, layer, *run, row, x, clip.x, int64_t{clip.x} + clip.width, end);
       }
+      auto* target = reinterpret_cast<uint32_t*>(data + row * stride);
+      const int64_t left = x + run->column, right = left + run->length;
+      for (auto span =
+               std::upper_bound(band->spans.begin(), band->spans.end(), left,
+                                [](int64_t column, const ClipSpan&c) { return column < c.right; });
+           span != band->spans.end() && span->left < right; ++span)
+        PressRun(lanes, layer, *run, target, x, span->left, span->right, end);
+      ++run;
     }
   }
   if (stamp.right > stamp.left)
@@ -1025,7 +1043,7 @@ bool PressesAsPangoPaints(const Stamp& stamp, PangoLayout* layout, const InkBox&
       PaintGlyphs(cr.get(), layout, -ink.left, -ink.top);
     }
     cairo_surface_flush(painted.get());
-    const std::vector<cairo_rectangle_int_t> clip = std::exchange(stampClip, {});
+    const std::vector<ClipBand> clip = std::exchange(stampClip, {});
     cairo_surface_t* target = std::exchange(raster.target, pressed.get());
     Press(stamp, 0, 0);
     raster.target = target;
@@ -1155,11 +1173,16 @@ void rasterpaint::SetReuse(bool on) { reuseWork = on; }
 void rasterpaint::SetStampClip(const cairo_region_t* clip) {
   stampClip.clear();
   if (!clip) return;
-  const int s = raster.scale;
+  const int64_t s = raster.scale;
   for (int i = 0; i < cairo_region_num_rectangles(clip); ++i) {
     cairo_rectangle_int_t r;
     cairo_region_get_rectangle(clip, i, &r);
-    stampClip.push_back({r.x * s, r.y * s, r.width * s, r.height * s});
+    // A region's rectangles come in bands of rows, top to bottom, the
+    // rectangles of a band left to right.
+    const int64_t top = r.y * s, bottom = (int64_t{r.y} + r.height) * s;
+    if (stampClip.empty() || stampClip.back().top != top || stampClip.back().bottom != bottom)
+      stampClip.push_back({top, bottom, {}});
+    stampClip.back().spans.push_back({r.x * s, (int64_t{r.x} + r.width) * s});
   }
 }
 

@@ -224,9 +224,6 @@ cairo_region_t* Difference(const std::vector<Call>& before, const std::vector<Ca
   return RegionOf(damage);
 }
 
-// Damage of more pieces than this clips the stamps to its extents.
-constexpr int StampClipPieces = 24;
-
 // The scratch picture, made at the buffer's size; none (the whole picture
 // is painted) for a buffer beyond ScratchBytesBound, which would double what
 // a huge window holds.
@@ -281,18 +278,12 @@ void RepaintDamage(const cairo_region_t* damage) {
     if (call.kind != Call::Kind::Clear && CallReaches(damage, call)) reaching.push_back(&call);
   rasterpaint::SetTarget(scratch);
   // Stamps need be pressed only within the damage: what lies outside it on
-  // the scratch picture is never copied. A damage of many pieces is taken
-  // whole within its extents, which costs less to go through.
-  cairo_rectangle_int_t extents;
-  cairo_region_get_extents(damage, &extents);
-  cairo_region_t* around = cairo_region_create_rectangle(&extents);
-  rasterpaint::SetStampClip(cairo_region_num_rectangles(damage) <= StampClipPieces ? damage
-                                                                                   : around);
+  // the scratch picture is never copied.
+  rasterpaint::SetStampClip(damage);
   rasterpaint::Fill(damage, wanted.front().colour);
   for (const Call* call : reaching) Paint(*call);
   rasterpaint::SetStampClip(nullptr);
   rasterpaint::SetTarget(nullptr);
-  cairo_region_destroy(around);
   cairo_surface_t* buffer = rasterpaint::Buffer();
   cairo_surface_flush(scratch);
   cairo_surface_flush(buffer);
