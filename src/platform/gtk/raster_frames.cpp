@@ -112,7 +112,7 @@ bool Reaches(const cairo_region_t* damage, const Box& box) {
 }
 
 // A long line is thin: it damages, and is reached by damage, only along
-// itself, taken in pieces of at most this many pixels a side.
+// itself, taken in pieces of at most this many device pixels a side.
 constexpr int64_t LinePiece = 64;
 
 bool IsLine(const Call& call) {
@@ -124,7 +124,8 @@ bool IsLine(const Call& call) {
 template <typename Each>
 bool AnyPiece(const Call& call, Each each) {
   const int64_t dx = int64_t{call.x2} - call.x1, dy = int64_t{call.y2} - call.y1;
-  const int64_t pieces = IsLine(call) ? std::max(std::llabs(dx), std::llabs(dy)) / LinePiece : 0;
+  const int64_t pieces =
+      IsLine(call) ? std::max(std::llabs(dx), std::llabs(dy)) * Scale() / LinePiece : 0;
   const int64_t pad = std::max(call.width, 1) + 2;
   // Cairo cuts a line that reaches past the buffer's edge, and the part of
   // a far-reaching one it paints may lie pixels away from the true line:
