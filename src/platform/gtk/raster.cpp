@@ -290,6 +290,21 @@ void rasterpaint::Clear(Colour colour) {
   cairo_paint(cr.get());
 }
 
+namespace {
+
+// n pixels of one colour, four at a time where SSE2 is there (the compiler
+// leaves a plain fill of 32-bit words a word at a time).
+void FillPixels(uint32_t* target, size_t n, uint32_t pixel) {
+  size_t i = 0;
+#ifdef __SSE2__
+  const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), four);
+#endif
+  for (; i < n; ++i) target[i] = pixel;
+}
+
+}  // namespace
+
 void rasterpaint::Fill(const cairo_region_t* region, Colour colour) {
   cairo_surface_t* target = Target();
   cairo_surface_flush(target);
@@ -304,9 +319,8 @@ void rasterpaint::Fill(const cairo_region_t* region, Colour colour) {
     cairo_rectangle_int_t r;
     cairo_region_get_rectangle(region, i, &r);
     for (int row = r.y * s; row < (r.y + r.height) * s; ++row)
-      std::fill_n(
-          reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(row) * stride) + r.x * s,
-          r.width * s, pixel);
+      FillPixels(reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(row) * stride) + r.x * s,
+                 static_cast<size_t>(r.width) * s, pixel);
   }
   cairo_surface_mark_dirty(target);
 }
@@ -872,7 +886,7 @@ std::vector<ClipBand> stampClip;
   uint32_t* target = row + start;
   const auto n = static_cast<int32_t>(stop - start);
   if (run.full)
-    std::fill_n(target, n, layer.pixel);
+    FillPixels(target, static_cast<size_t>(n), layer.pixel);
   else
     BlendRun(lanes, layer.pixel, &layer.coverage[run.first + (start - x - run.column)], target, n,
              end, layer.glyphs);
