@@ -199,19 +199,29 @@ PangoLayout* KeptLayout(const std::string& text) {
   return keptLayouts.emplace(std::move(key), Layout(text)).first->second.get();
 }
 
-// Bringing the Pango context to a cairo context costs more than drawing a
-// short text; every cairo context here is a fresh one on the buffer, so the
-// context is brought up to date only when the buffer or the matrix changes.
+// Bringing the Pango context to a cairo context marks it changed whatever it
+// finds, and every kept layout then lays itself out again at its next use
+// (on a board of thousands of numbers, most of a drawing's time). Pango takes
+// from a cairo context only its matrix without the translation and its
+// surface's font options, so the context is brought up to date only when one
+// of those differs from the last update's: the buffer and the masks and
+// grounds of the stamps are all image surfaces, whose options are the same.
 void UpdateContextFor(cairo_t* cr) {
-  static const cairo_surface_t* lastTarget = nullptr;
-  static cairo_matrix_t lastMatrix{};
+  static std::array<double, 4> lastLinear{};
+  static cairo_font_options_t* lastOptions = nullptr;
   cairo_matrix_t matrix;
   cairo_get_matrix(cr, &matrix);
-  if (lastTarget == cairo_get_target(cr) && std::memcmp(&matrix, &lastMatrix, sizeof matrix) == 0)
+  const std::array<double, 4> linear{matrix.xx, matrix.yx, matrix.xy, matrix.yy};
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_surface_get_font_options(cairo_get_target(cr), options);
+  if (lastOptions && linear == lastLinear && cairo_font_options_equal(options, lastOptions)) {
+    cairo_font_options_destroy(options);
     return;
+  }
   pango_cairo_update_context(cr, Context());
-  lastTarget = cairo_get_target(cr);
-  lastMatrix = matrix;
+  if (lastOptions) cairo_font_options_destroy(lastOptions);
+  lastOptions = options;
+  lastLinear = linear;
 }
 
 // The outline of a line and of an ellipse, for the plain calls and the stamps.
@@ -1015,7 +1025,7 @@ InkBox InkOf(PangoLayout* layout) {
 // Paints the text as PaintText does, with its place at board pixel (x, y)
 // of the cairo context's surface.
 void PaintGlyphs(cairo_t* cr, PangoLayout* layout, int32_t x, int32_t y) {
-  pango_cairo_update_context(cr, Context());
+  UpdateContextFor(cr);
   const double wide = 1 << 16;
   cairo_rectangle(cr, -wide, y, 2 * wide, CurrentFont().lineHeight);
   cairo_clip(cr);
