@@ -7,6 +7,10 @@
 // the overlays never rebuilds CrossList twice at once.
 #include "view/board.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/crossings.h"
 #include "core/lock.h"
 #include "core/state.h"
@@ -34,10 +38,28 @@ void DrawBoard(bool small, double r);
 
 }  // namespace
 
-GameState BoardPictureKey(const GameState& game) {
-  GameState key = game;
+GameState BoardPictureKey(GameState& game) {
   // Only the overlays draw the texts and the counters of a game; the
   // solution, the records and the spoken sentence are drawn by nobody.
+  struct SetAside {
+    GameState& game;
+    std::string crossList = std::move(game.CrossList);
+    std::string statusText = std::move(game.StatusText);
+    std::u16string speechText = std::move(game.SpeechText);
+    std::vector<Circle> solutionCircles = std::move(game.SolutionCircles);
+    std::vector<Line> solutionLines = std::move(game.SolutionLines);
+    ~SetAside() {
+      game.CrossList = std::move(crossList);
+      game.StatusText = std::move(statusText);
+      game.SpeechText = std::move(speechText);
+      game.SolutionCircles = std::move(solutionCircles);
+      game.SolutionLines = std::move(solutionLines);
+    }
+  };
+  GameState key = [&] {
+    SetAside aside{game};
+    return GameState(game);
+  }();
   key.CrossList.clear();
   key.StatusText.clear();
   key.SpeechText.clear();

@@ -14,4 +14,6 @@ void DRAWGAME();
 // board part, so a drawing of an unchanged key puts back the picture the
 // surface kept. A field added to the game state belongs to the key unless it
 // is named there: a new switch of the drawing cannot be left out of it.
-GameState BoardPictureKey(const GameState& game);
+// The texts and the solution are set aside in `game` while it is copied and
+// put back, so a crossover list of megabytes is not copied at every drawing.
+GameState BoardPictureKey(GameState& game);
