@@ -489,11 +489,19 @@ void CopyBox(const Bits& bits, int32_t x, int32_t y, const TextPicture& box, uin
   }
 }
 
+// Whether the n pixels from a and from b are the same, taken a row at a time
+// and a whole pixel at a time (the C runtime's memcmp, which std::equal
+// calls, may go a byte at a time).
+bool SamePixels(const uint32_t* a, const uint32_t* b, int32_t n) {
+  uint32_t differ = 0;
+  for (int32_t i = 0; i < n; ++i) differ |= a[i] ^ b[i];
+  return differ == 0;
+}
+
 bool BoxHolds(const Bits& bits, int32_t x, int32_t y, const TextPicture& box) {
   for (int32_t row = 0; row < box.height; ++row)
-    if (!std::equal(box.under.begin() + static_cast<ptrdiff_t>(row) * box.width,
-                    box.under.begin() + static_cast<ptrdiff_t>(row + 1) * box.width,
-                    bits.pixels + (y + row) * bits.stride + x))
+    if (!SamePixels(box.under.data() + static_cast<ptrdiff_t>(row) * box.width,
+                    bits.pixels + (y + row) * bits.stride + x, box.width))
       return false;
   return true;
 }
