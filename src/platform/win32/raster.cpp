@@ -95,6 +95,7 @@ uint64_t drawing = 1;
 
 bool TextFromPicture(int32_t x, int32_t y, const std::wstring& text, Colour colour,
                      std::optional<Colour> background);
+bool FillBuffer(Colour colour);
 
 void TextColours(HDC dc, Colour colour, std::optional<Colour> background) {
   SetTextColor(dc, Ref(colour));
@@ -147,6 +148,7 @@ void RasterResize(int32_t width, int32_t height) {
 void RasterClear(Colour colour) {
   ++drawing;
   HDC dc = Dc();
+  if (reuseWork && FillBuffer(colour)) return;
   GdiOwner<HBRUSH> brush(CreateSolidBrush(Ref(colour)));
   RECT all{0, 0, buffer.width, buffer.height};
   FillRect(dc, &all, brush.get());
@@ -416,6 +418,19 @@ LineStamp MakeLineStamp(int32_t sw, int32_t sh, int32_t ox, int32_t oy, int32_t 
   }
   stamp.exact = true;
   return stamp;
+}
+
+// Fills the whole buffer with the pixel a solid brush of the colour paints
+// there, as FillRect does, a good deal faster than GDI's own fill; false when
+// the buffer's pixels cannot be reached.
+bool FillBuffer(Colour colour) {
+  GdiFlush();
+  const Bits bits = BufferBits();
+  if (bits.pixels == nullptr) return false;
+  const uint32_t pixel = DibPixel(Ref(colour));
+  for (int32_t y = 0; y < buffer.height; ++y)
+    std::fill_n(bits.pixels + y * bits.stride, buffer.width, pixel);
+  return true;
 }
 
 void PressLine(const LineStamp& stamp, int32_t x, int32_t y) {
