@@ -1,6 +1,7 @@
 // The board's picture on Windows: a 32-bit DIB section selected into a memory
 // DC, drawn with GDI, copied to the owner-drawn board control on WM_DRAWITEM.
 // The portable surface holds the game lock around every call here.
+#include <intrin.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -428,6 +429,14 @@ bool FillBuffer(Colour colour) {
   const Bits bits = BufferBits();
   if (bits.pixels == nullptr) return false;
   const uint32_t pixel = DibPixel(Ref(colour));
+  // The rows of a 32-bit DIB follow one another without a gap: one string
+  // store fills them all, as fast as memset (a loop of vector stores first
+  // reads every line of memory it writes).
+  if (bits.stride == buffer.width) {
+    __stosd(reinterpret_cast<unsigned long*>(bits.pixels), pixel,
+            static_cast<size_t>(buffer.width) * static_cast<size_t>(buffer.height));
+    return true;
+  }
   for (int32_t y = 0; y < buffer.height; ++y)
     std::fill_n(bits.pixels + y * bits.stride, buffer.width, pixel);
   return true;
