@@ -51,7 +51,7 @@ std::map<uint16_t, bool> toggles;  // guarded by toggleLock
 
 }  // namespace
 
-void NoteText(int32_t x, int32_t y, const std::string& text) {
+bool NoteText(int32_t x, int32_t y, const std::string& text) {
   const ClientSize board = WindowClientSize();
   const int numbers = NumbersIn(text);
   const std::string words = Utf8OrLatin1(text);
@@ -66,7 +66,10 @@ void NoteText(int32_t x, int32_t y, const std::string& text) {
   } else if (numbers == 2 && x == 10) {
     if (!drawing.crossings.empty()) drawing.crossings += '\n';
     drawing.crossings += words;
+  } else {
+    return false;
   }
+  return true;
 }
 
 void NoteShown() {

@@ -119,8 +119,9 @@ bool OnCircle(Circle point);
 // Every text the raster draws, with its place, and the show that ends a
 // picture: the page gets the stats line, the clicks, the clock, the status
 // line, the crossover list and the records as text whenever a shown picture
-// changed them. Callers: the raster, under the game lock.
-void NoteText(int32_t x, int32_t y, const std::string& text);
+// changed them. Callers: the raster, under the game lock. True when the text
+// is one of those.
+bool NoteText(int32_t x, int32_t y, const std::string& text);
 void NoteShown();
 // The on/off state of a switch of the additions (IDM_HIGHLIGHT, IDM_MARKS),
 // shown by its button on the page's toolbar; any thread. Sent when changed.

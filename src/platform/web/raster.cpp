@@ -46,6 +46,7 @@ enum Op : int32_t {
   OpText = 6,
   OpShow = 7,
   OpPixels = 8,
+  OpPlace = 9,
 };
 
 // Text sizes are worked out as on a display of 96 pixels per inch, the
@@ -595,13 +596,17 @@ void LearnRatio() {
   ratioKnown = true;
 }
 
-// Which side draws. The page's canvas pays for each drawing call, the
-// program's pixels for each device pixel (clearing it, comparing it with the
-// last picture) besides their shapes: a drawing of few calls on a dense
-// screen (the Hard board on a phone) is the page's, one of many calls the
-// program's. Chosen at each clear of the picture from the calls since the
-// one before, with a margin either way, so that the side seldom changes.
-constexpr double DevicePixelsPerCall = 8000;
+// Which side draws. The page's canvas pays for each drawing call and for
+// every device pixel of each picture (its clear and its copy to the
+// screen), the program's pixels for each device pixel they clear and
+// compare with the last picture besides their shapes, and the page then
+// puts only the changed box on the screen: a drag step of every difficulty,
+// on a phone's dense screen as on the desktop's, is faster from the
+// program's pixels, and only a drawing of very few calls on a dense screen
+// is the page's. Chosen at each clear of the picture from the calls since
+// the one before, with a margin either way, so that the side seldom
+// changes.
+constexpr double DevicePixelsPerCall = 200000;
 std::atomic<int32_t> forcedSide{0};  // 0 chosen, 1 the program, 2 the page
 int32_t callsNow = 0, callsBefore = 0;
 
@@ -775,11 +780,18 @@ void RasterSelectFont(const Font& font) {
 
 void RasterText(int32_t x, int32_t y, const std::string& text, Colour colour,
                 std::optional<Colour> background) {
-  webhost::NoteText(x, y, text);
+  const bool boardText = webhost::NoteText(x, y, text);
   const MadeFont& font = CurrentFont();
   ++callsNow;
   if (picture.on) {
     PixelText(x, y, text, colour, background, font);
+    // The page is told where the board's own texts (the stats line, the
+    // clock...) stand, as its drawing of the calls notes them.
+    if (boardText) {
+      const std::string utf8 = Utf8OrLatin1(text);
+      Add({OpPlace, x, y, Measure(font.css, utf8, nullptr, 0), font.textHeight});
+      PutText(utf8);
+    }
     return;
   }
   commands.insert(commands.end(), {OpText, x, y, static_cast<int32_t>(colour), background ? 1 : 0,

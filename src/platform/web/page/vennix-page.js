@@ -195,6 +195,13 @@ const VennixPage = (() => {
           ink.restore();
           break;
         }
+        case OpPlace: {  // a text of the program's pixels: where it stands
+          const x = heap[i + 1], y = heap[i + 2], width = heap[i + 3], height = heap[i + 4];
+          let s;
+          [s, i] = text(heap, i + 5);
+          frameTexts.push({ text: s, x, y, width, height });
+          break;
+        }
         case OpShow: shown = true; i += 1; break;
         case OpPixels: i = VennixPixels.put(screen, heap, i); shown = 'pixels'; break;  // raster-pixels.js
         default: i = end;  // an unknown code: the rest cannot be read
