@@ -11,19 +11,14 @@
 #include <string>
 
 #include "platform/colour.h"
+#include "platform/picture/call_list.h"
 
 namespace rasterpaint {
 
-// A box of board pixels, from (left, top) up to but not including (right,
-// bottom); empty when right <= left or bottom <= top.
-struct Box {
-  int64_t left = 0, top = 0, right = 0, bottom = 0;
-  bool Empty() const { return right <= left || bottom <= top; }
-  bool operator==(const Box&) const = default;
-};
+using picture::Box;
 
 // A selected font, as a text call keeps it (fonts are never let go).
-using FontId = const void*;
+using picture::FontId;
 FontId CurrentFontId();
 
 // The buffer, without bringing it up to the calls not yet painted.
