@@ -1,6 +1,10 @@
 // The board's picture on Windows: a 32-bit DIB section selected into a memory
 // DC, drawn with GDI, copied to the owner-drawn board control on WM_DRAWITEM.
-// The portable surface holds the game lock around every call here.
+// The drawing calls are kept as a list (picture/call_list.h) and painted when
+// the picture is needed; a picture that repeats the last one in most of its
+// calls is made again only where it changed, on a scratch DIB of the
+// buffer's size, and that part copied into the buffer. The portable surface
+// holds the game lock around every call here.
 #include <intrin.h>
 #include <windows.h>
 
@@ -14,6 +18,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/picture/call_list.h"
+#include "platform/picture/damage_grid.h"
 #include "platform/raster.h"
 #include "platform/win32/host.h"
 #include "platform/win32/text.h"
@@ -46,6 +52,12 @@ class Selection {
   HGDIOBJ old_;
 };
 
+// The pixels and row length of a DIB section.
+struct Bits {
+  uint32_t* pixels = nullptr;
+  int64_t stride = 0;  // in pixels
+};
+
 struct Buffer {
   DcOwner dc;
   GdiOwner<HBITMAP> bitmap;
@@ -53,15 +65,15 @@ struct Buffer {
   int32_t height = 0;
   // Platform fonts by face, points and weight, made at first selection.
   std::map<std::tuple<std::string, int32_t, int32_t>, GdiOwner<HFONT>> fonts;
+  // The scratch DIB a changed part of the picture is made again on, at the
+  // buffer's size, made at first need.
+  GdiOwner<HBITMAP> scratch;
 };
 
 Buffer buffer;
 
 // Off, every call does its work afresh (see RasterReuse).
 bool reuseWork = true;
-// The line height of the selected font, asked of GDI once per selection
-// while the raster reuses its work (every print asks for it twice).
-int32_t keptLineHeight = -1;
 
 GdiOwner<HBITMAP> MakeBitmap(HDC dc, int32_t width, int32_t height) {
   BITMAPINFO info{};
@@ -73,6 +85,12 @@ GdiOwner<HBITMAP> MakeBitmap(HDC dc, int32_t width, int32_t height) {
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
   return GdiOwner<HBITMAP>(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+}
+
+Bits BitsOf(HBITMAP bitmap) {
+  DIBSECTION section{};
+  if (GetObjectW(bitmap, sizeof section, &section) != sizeof section) return {};
+  return {static_cast<uint32_t*>(section.dsBm.bmBits), section.dsBm.bmWidthBytes / 4};
 }
 
 // The memory DC, made with a 1 x 1 buffer on first use so that drawing before
@@ -88,15 +106,41 @@ HDC Dc() {
   return buffer.dc.get();
 }
 
+// Where painting goes: the buffer, or the scratch DIB while a changed part
+// is made again there. Both are the buffer's size.
+struct Target {
+  HBITMAP bitmap = nullptr;  // null: the buffer
+  Bits bits;
+  bool known = false;
+} target;
+
+HBITMAP TargetBitmap() { return target.bitmap ? target.bitmap : buffer.bitmap.get(); }
+
+// The target's pixels, asked of GDI once per target.
+Bits TargetBits() {
+  if (!target.known) {
+    target.bits = BitsOf(TargetBitmap());
+    target.known = true;
+  }
+  return target.bits;
+}
+
+void SetTarget(HBITMAP bitmap) {
+  GdiFlush();
+  target.bitmap = bitmap;
+  target.known = false;
+  SelectObject(Dc(), TargetBitmap());
+}
+
 COLORREF Ref(Colour c) { return RGB(ColourRed(c), ColourGreen(c), ColourBlue(c)); }
+
+uint32_t DibPixel(COLORREF c) {
+  return (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c);
+}
 
 // Counts the board's drawings (each starts with a clear); kept text pictures
 // keep the last one that used them.
 uint64_t drawing = 1;
-
-bool TextFromPicture(int32_t x, int32_t y, const std::wstring& text, Colour colour,
-                     std::optional<Colour> background);
-bool FillBuffer(Colour colour);
 
 void TextColours(HDC dc, Colour colour, std::optional<Colour> background) {
   SetTextColor(dc, Ref(colour));
@@ -109,20 +153,128 @@ void TextColours(HDC dc, Colour colour, std::optional<Colour> background) {
   SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
 }
 
-// The font selected into the buffer's DC by RasterSelectFont.
+// The font of later text (RasterSelectFont), and the font selected into
+// the DC, which painting a listed text may have changed.
 HGDIOBJ selectedFont = nullptr;
+HGDIOBJ dcFont = nullptr;
 
-// The buffer's pixels and row length, asked of GDI once per buffer.
-struct Bits {
-  uint32_t* pixels = nullptr;
-  int64_t stride = 0;  // in pixels
+void UseFont(HGDIOBJ font) {
+  if (font == nullptr || font == dcFont) return;
+  SelectObject(Dc(), font);
+  dcFont = font;
+}
+
+// The DC with the selected font, for measuring.
+HDC MeasuringDc() {
+  UseFont(selectedFont);
+  return Dc();
+}
+
+// The line height of the selected font, asked of GDI once per selection
+// while the raster reuses its work (every print asks for it twice).
+int32_t keptLineHeight = -1;
+
+// A text's width in the selected font, kept by font and text: every text of
+// a picture is measured when it is listed, for the box it may paint.
+std::map<std::pair<HGDIOBJ, std::wstring>, int32_t> textWidths;
+constexpr size_t TextWidthsBound = 16384;
+
+int32_t TextWidth(const std::wstring& text) {
+  auto found = textWidths.find({selectedFont, text});
+  if (found != textWidths.end() && reuseWork) return found->second;
+  SIZE size{};
+  GetTextExtentPoint32W(MeasuringDc(), text.c_str(), static_cast<int>(text.size()), &size);
+  if (textWidths.size() >= TextWidthsBound) textWidths.clear();
+  textWidths[{selectedFont, text}] = size.cx;
+  return size.cx;
+}
+
+void PaintClear(Colour colour);
+void PaintLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, int32_t width);
+void PaintEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline, Colour fill,
+                  int32_t width);
+void PaintStampLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, int32_t width);
+void PaintStampEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline, Colour fill,
+                       int32_t width);
+void PaintText(const picture::Call& call);
+void CopyParts(const picture::Boxes& parts, const Bits& from, const Bits& to);
+void FillParts(const picture::Boxes& parts, const Bits& bits, uint32_t pixel);
+
+using picture::Call;
+
+class GdiPainter : public picture::Painter {
+ public:
+  picture::Bounds BufferBounds() const override {
+    Dc();
+    return {buffer.width, buffer.height, 1};
+  }
+
+  void Paint(const Call& call) override {
+    switch (call.kind) {
+      case Call::Kind::Clear: PaintClear(call.colour); break;
+      case Call::Kind::Line:
+        PaintLine(call.x1, call.y1, call.x2, call.y2, call.colour, call.width);
+        break;
+      case Call::Kind::Ellipse:
+        PaintEllipse(call.x1, call.y1, call.x2, call.y2, call.colour, call.fill, call.width);
+        break;
+      case Call::Kind::StampLine:
+        PaintStampLine(call.x1, call.y1, call.x2, call.y2, call.colour, call.width);
+        break;
+      case Call::Kind::StampEllipse:
+        PaintStampEllipse(call.x1, call.y1, call.x2, call.y2, call.colour, call.fill, call.width);
+        break;
+      case Call::Kind::Text: PaintText(call); break;
+    }
+  }
+
+  void NewDrawing() override { ++drawing; }
+
+  // Makes the damage again on the scratch DIB: the damage filled as the
+  // clear fills it, every call that reaches into it painted whole, in order,
+  // and the damage alone copied into the buffer. GDI paints whole pixels,
+  // so a call painted whole paints within the damage what it would paint
+  // there in the whole picture. A damage of the whole picture is painted on
+  // the buffer itself.
+  void Repaint(const picture::Boxes& boxes, const std::vector<Call>& wanted) override {
+    const picture::Bounds bounds = BufferBounds();
+    const picture::DamageGrid damage(bounds, boxes);
+    const Bits scratch = damage.Area() < bounds.width * bounds.height ? Scratch() : Bits{};
+    if (scratch.pixels == nullptr) {
+      for (const Call& call : wanted) Paint(call);
+      return;
+    }
+    SetTarget(buffer.scratch.get());
+    FillParts(damage.Parts(), scratch, DibPixel(Ref(wanted.front().colour)));
+    for (const Call& call : wanted)
+      if (call.kind != Call::Kind::Clear &&
+          picture::CallReaches(call, bounds,
+                               [&](const picture::Box& box) { return damage.Reaches(box); }))
+        Paint(call);
+    SetTarget(nullptr);
+    CopyParts(damage.Parts(), scratch, TargetBits());
+  }
+
+  // The whole control is put on the screen at every showing.
+  void Changed(const picture::Boxes&) override {}
+
+ private:
+  Bits Scratch() {
+    if (!buffer.scratch) {
+      buffer.scratch = MakeBitmap(Dc(), buffer.width, buffer.height);
+      if (!buffer.scratch) return {};
+    }
+    return BitsOf(buffer.scratch.get());
+  }
 };
-Bits bufferBits;
-bool bufferBitsKnown = false;
+
+GdiPainter painter;
+picture::CallList calls(painter);
 
 }  // namespace
 
 void RasterResize(int32_t width, int32_t height) {
+  calls.Settle();
   HDC dc = Dc();
   width = std::max(width, 1);
   height = std::max(height, 1);
@@ -138,39 +290,45 @@ void RasterResize(int32_t width, int32_t height) {
     }
     SelectObject(dc, fresh.get());
     buffer.bitmap = std::move(fresh);
-    bufferBitsKnown = false;
+    buffer.scratch.reset();
+    target.known = false;
     buffer.width = width;
     buffer.height = height;
+    // The buffer holds the old picture's top-left part: what later calls
+    // add to is that.
+    calls.Forget();
   }
   if (BoardControl() != nullptr)
     SetWindowPos(BoardControl(), nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void RasterClear(Colour colour) {
-  ++drawing;
-  HDC dc = Dc();
-  if (reuseWork && FillBuffer(colour)) return;
-  GdiOwner<HBRUSH> brush(CreateSolidBrush(Ref(colour)));
-  RECT all{0, 0, buffer.width, buffer.height};
-  FillRect(dc, &all, brush.get());
+  Call call;
+  call.kind = Call::Kind::Clear;
+  call.colour = colour;
+  calls.Add(std::move(call), {0, 0, buffer.width, buffer.height});
 }
 
 void RasterLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, int32_t width) {
-  HDC dc = Dc();
-  GdiOwner<HPEN> pen(CreatePen(PS_SOLID, width, Ref(colour)));
-  Selection use(dc, pen.get());
-  MoveToEx(dc, x1, y1, nullptr);
-  LineTo(dc, x2, y2);
+  calls.Add(picture::Shape(Call::Kind::Line, x1, y1, x2, y2, width, colour),
+            picture::ShapeBox(x1, y1, x2, y2, width, painter.BufferBounds()));
 }
 
 void RasterEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline, Colour fill,
                    int32_t width) {
-  HDC dc = Dc();
-  GdiOwner<HPEN> pen(CreatePen(PS_SOLID, width, Ref(outline)));
-  GdiOwner<HBRUSH> brush(CreateSolidBrush(Ref(fill)));
-  Selection usePen(dc, pen.get());
-  Selection useBrush(dc, brush.get());
-  Ellipse(dc, x1, y1, x2, y2);
+  calls.Add(picture::Shape(Call::Kind::Ellipse, x1, y1, x2, y2, width, outline, fill),
+            picture::ShapeBox(x1, y1, x2, y2, width, painter.BufferBounds()));
+}
+
+void RasterStampLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, int32_t width) {
+  calls.Add(picture::Shape(Call::Kind::StampLine, x1, y1, x2, y2, width, colour),
+            picture::ShapeBox(x1, y1, x2, y2, width, painter.BufferBounds()));
+}
+
+void RasterStampEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline, Colour fill,
+                        int32_t width) {
+  calls.Add(picture::Shape(Call::Kind::StampEllipse, x1, y1, x2, y2, width, outline, fill),
+            picture::ShapeBox(x1, y1, x2, y2, width, painter.BufferBounds()));
 }
 
 void RasterSelectFont(const Font& font) {
@@ -190,24 +348,29 @@ void RasterSelectFont(const Font& font) {
     if (!made) return;
     found = buffer.fonts.emplace(key, std::move(made)).first;
   }
-  SelectObject(dc, found->second.get());
   selectedFont = found->second.get();
+  UseFont(selectedFont);
 }
 
+// A text's box: one line height from y, across the text's cell and half a
+// line height more for what glyphs paint past their advance.
 void RasterText(int32_t x, int32_t y, const std::string& text, Colour colour,
                 std::optional<Colour> background) {
-  HDC dc = Dc();
-  std::wstring wide = WideFromUtf8(text);
-  if (reuseWork && TextFromPicture(x, y, wide, colour, background)) return;
-  TextColours(dc, colour, background);
-  RECT clip{x, y, buffer.width, y + RasterLineHeight()};
-  ExtTextOutW(dc, x, y, ETO_CLIPPED, &clip, wide.c_str(), static_cast<UINT>(wide.size()), nullptr);
+  Call call = picture::Shape(Call::Kind::Text, x, y, 0, 0, 0, colour);
+  call.background = background;
+  call.font = selectedFont;
+  call.text = text;
+  const int64_t lineHeight = RasterLineHeight();
+  const int64_t width = int64_t{TextWidth(WideFromUtf8(text))} + lineHeight / 2 + 2;
+  call.textBox = {x, y, x + width, y + lineHeight};
+  const picture::Box box = call.textBox;
+  calls.Add(std::move(call), box);
 }
 
 TextSize RasterTextSize(const std::string& text) {
   std::wstring wide = WideFromUtf8(text);
   SIZE size{};
-  GetTextExtentPoint32W(Dc(), wide.c_str(), static_cast<int>(wide.size()), &size);
+  GetTextExtentPoint32W(MeasuringDc(), wide.c_str(), static_cast<int>(wide.size()), &size);
   return {size.cx, size.cy};
 }
 
@@ -219,7 +382,7 @@ int32_t RasterHeight() {
 int32_t RasterLineHeight() {
   if (keptLineHeight >= 0 && reuseWork) return keptLineHeight;
   TEXTMETRICW metrics{};
-  GetTextMetricsW(Dc(), &metrics);
+  GetTextMetricsW(MeasuringDc(), &metrics);
   keptLineHeight = metrics.tmHeight + metrics.tmExternalLeading;
   return keptLineHeight;
 }
@@ -267,24 +430,6 @@ constexpr int32_t StampPenBound = 64;
 
 std::map<std::tuple<int64_t, int64_t, int32_t, Colour, Colour>, Stamp> stamps;
 
-Bits BitsOf(HBITMAP bitmap) {
-  DIBSECTION section{};
-  if (GetObjectW(bitmap, sizeof section, &section) != sizeof section) return {};
-  return {static_cast<uint32_t*>(section.dsBm.bmBits), section.dsBm.bmWidthBytes / 4};
-}
-
-Bits BufferBits() {
-  if (!bufferBitsKnown) {
-    bufferBits = BitsOf(buffer.bitmap.get());
-    bufferBitsKnown = true;
-  }
-  return bufferBits;
-}
-
-uint32_t DibPixel(COLORREF c) {
-  return (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c);
-}
-
 // Paints with the selected bitmap swapped for a scratch one of sw x sh, once
 // on each of two backgrounds: a pixel that comes out the same on both was
 // painted, one that shows each background was not touched. Not exact when a
@@ -306,7 +451,7 @@ Stamp Capture(int32_t sw, int32_t sh, Paint paint) {
     FillRect(dc, &all, ground.get());
     paint(dc);
     GdiFlush();
-    SelectObject(dc, buffer.bitmap.get());
+    SelectObject(dc, TargetBitmap());
     if (pass == 0)
       for (int32_t y = 0; y < sh; ++y)
         std::copy_n(bits.pixels + y * bits.stride, sw,
@@ -390,7 +535,7 @@ LineStamp MakeLineStamp(int32_t sw, int32_t sh, int32_t ox, int32_t oy, int32_t 
       LineTo(dc, ox + dx, oy + dy);
     }
     GdiFlush();
-    SelectObject(dc, buffer.bitmap.get());
+    SelectObject(dc, TargetBitmap());
     if (pass == 0)
       for (int32_t y = 0; y < sh; ++y)
         std::copy_n(bits.pixels + y * bits.stride, sw,
@@ -421,12 +566,12 @@ LineStamp MakeLineStamp(int32_t sw, int32_t sh, int32_t ox, int32_t oy, int32_t 
   return stamp;
 }
 
-// Fills the whole buffer with the pixel a solid brush of the colour paints
+// Fills the whole target with the pixel a solid brush of the colour paints
 // there, as FillRect does, a good deal faster than GDI's own fill; false when
-// the buffer's pixels cannot be reached.
-bool FillBuffer(Colour colour) {
+// the target's pixels cannot be reached.
+bool FillTarget(Colour colour) {
   GdiFlush();
-  const Bits bits = BufferBits();
+  const Bits bits = TargetBits();
   if (bits.pixels == nullptr) return false;
   const uint32_t pixel = DibPixel(Ref(colour));
   // The rows of a 32-bit DIB follow one another without a gap: one string
@@ -442,9 +587,33 @@ bool FillBuffer(Colour colour) {
   return true;
 }
 
+// Fills the parts (inside the buffer) of the DIB's pixels with the pixel. The
+// rows of a part are short: a string store's start costs more than a loop of
+// vector stores there, and a string copy (movsd) far more than a vector copy.
+void FillParts(const picture::Boxes& parts, const Bits& bits, uint32_t pixel) {
+  for (const picture::Box& part : parts)
+    for (int64_t y = part.top; y < part.bottom; ++y)
+      std::fill_n(bits.pixels + y * bits.stride + part.left, part.right - part.left, pixel);
+}
+
+// Copies the parts (inside the buffer) from one DIB of its size to another.
+void CopyParts(const picture::Boxes& parts, const Bits& from, const Bits& to) {
+  for (const picture::Box& part : parts)
+    for (int64_t y = part.top; y < part.bottom; ++y) {
+      const uint32_t* source = from.pixels + y * from.stride + part.left;
+      uint32_t* destination = to.pixels + y * to.stride + part.left;
+      const int64_t n = part.right - part.left;
+      int64_t i = 0;
+      for (; i + 4 <= n; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i)));
+      for (; i < n; ++i) destination[i] = source[i];
+    }
+}
+
 void PressLine(const LineStamp& stamp, int32_t x, int32_t y) {
   GdiFlush();
-  const Bits bits = BufferBits();
+  const Bits bits = TargetBits();
   if (bits.pixels == nullptr) return;
   for (const LineRun& run : stamp.runs)
     std::fill_n(bits.pixels + (y + run.row) * bits.stride + x + run.column, run.length,
@@ -453,7 +622,7 @@ void PressLine(const LineStamp& stamp, int32_t x, int32_t y) {
 
 void Press(const Stamp& stamp, int32_t x, int32_t y) {
   GdiFlush();
-  const Bits bits = BufferBits();
+  const Bits bits = TargetBits();
   if (bits.pixels == nullptr) return;
   for (const StampRun& run : stamp.runs)
     std::copy_n(stamp.pixels.begin() + static_cast<ptrdiff_t>(run.first), run.length,
@@ -530,31 +699,29 @@ bool BoxHolds(const Bits& bits, int32_t x, int32_t y, const TextPicture& box) {
   return true;
 }
 
-// Draws the text through its kept picture; false when its box does not lie
-// inside the buffer (the caller draws it plainly).
-bool TextFromPicture(int32_t x, int32_t y, const std::wstring& text, Colour colour,
-                     std::optional<Colour> background) {
+// Draws the text through its kept picture, in the DC's font (its line
+// height and the box it may paint are the call's); false when its box does
+// not lie inside the target (the caller draws it plainly).
+bool TextFromPicture(const Call& call, const std::wstring& text) {
   HDC dc = Dc();
-  const int32_t lineHeight = RasterLineHeight();
-  if (x < 0 || y < 0 || lineHeight <= 0 || int64_t{y} + lineHeight > buffer.height) return false;
-  if (selectedFont == nullptr) return false;
-  TextKey key{selectedFont, colour, background ? int64_t{*background} : -1, x, y, text};
+  const int32_t x = call.x1, y = call.y1;
+  const int64_t lineHeight = call.textBox.bottom - call.textBox.top;
+  const int64_t width = call.textBox.right - call.textBox.left;
+  if (x < 0 || y < 0 || lineHeight <= 0 || y + lineHeight > buffer.height || width <= 0 ||
+      x + width > buffer.width)
+    return false;
+  if (dcFont == nullptr) return false;
+  TextKey key{dcFont, call.colour, call.background ? int64_t{*call.background} : -1, x, y, text};
   auto found = textPictures.find(key);
   GdiFlush();
-  const Bits bits = BufferBits();
+  const Bits bits = TargetBits();
   if (bits.pixels == nullptr) return false;
   if (found != textPictures.end() && found->second.height == lineHeight &&
-      int64_t{x} + found->second.width <= buffer.width && BoxHolds(bits, x, y, found->second)) {
+      found->second.width == width && BoxHolds(bits, x, y, found->second)) {
     found->second.used = drawing;
     CopyBox(bits, x, y, found->second, found->second.over.data(), true);
     return true;
   }
-  // The box: one line height from y, across the text's cell and half a
-  // line height more for what glyphs paint past their advance.
-  SIZE size{};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  const int64_t width = int64_t{size.cx} + lineHeight / 2 + 2;
-  if (width <= 0 || x + width > buffer.width) return false;
   if (found == textPictures.end()) {
     if (textBytes > textSweepAt) SweepTexts();
     found = textPictures.emplace(std::move(key), TextPicture{}).first;
@@ -562,60 +729,61 @@ bool TextFromPicture(int32_t x, int32_t y, const std::wstring& text, Colour colo
   TextPicture& picture = found->second;
   textBytes -= 2 * picture.under.size() * sizeof(uint32_t);
   picture.width = static_cast<int32_t>(width);
-  picture.height = lineHeight;
+  picture.height = static_cast<int32_t>(lineHeight);
   picture.used = drawing;
   const size_t pixels = static_cast<size_t>(picture.width) * picture.height;
   picture.under.resize(pixels);
   picture.over.resize(pixels);
   textBytes += 2 * pixels * sizeof(uint32_t);
   CopyBox(bits, x, y, picture, picture.under.data(), false);
-  TextColours(dc, colour, background);
-  RECT clip{x, y, buffer.width, y + lineHeight};
+  TextColours(dc, call.colour, call.background);
+  RECT clip{x, y, buffer.width, static_cast<LONG>(y + lineHeight)};
   ExtTextOutW(dc, x, y, ETO_CLIPPED, &clip, text.c_str(), static_cast<UINT>(text.size()), nullptr);
   GdiFlush();
   CopyBox(bits, x, y, picture, picture.over.data(), false);
   return true;
 }
 
-}  // namespace
-
-void RasterReuse(bool on) { reuseWork = on; }
-
-namespace {
-struct KeptPicture {
-  std::vector<uint32_t> pixels;
-  int32_t width = 0, height = 0;
-  HGDIOBJ font = nullptr;
-} kept;
-}  // namespace
-
-bool RasterKeepPicture() {
-  HDC dc = Dc();
-  GdiFlush();
-  const Bits bits = BufferBits();
-  if (bits.pixels == nullptr) return false;
-  kept.width = buffer.width;
-  kept.height = buffer.height;
-  kept.font = GetCurrentObject(dc, OBJ_FONT);
-  kept.pixels.assign(bits.pixels, bits.pixels + bits.stride * buffer.height);
-  return true;
+void PaintClear(Colour colour) {
+  if (reuseWork && FillTarget(colour)) return;
+  GdiOwner<HBRUSH> brush(CreateSolidBrush(Ref(colour)));
+  RECT all{0, 0, buffer.width, buffer.height};
+  FillRect(Dc(), &all, brush.get());
 }
 
-bool RasterRestorePicture() {
+void PaintLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, int32_t width) {
   HDC dc = Dc();
-  const Bits bits = BufferBits();
-  if (!reuseWork || kept.pixels.empty() || bits.pixels == nullptr || kept.width != buffer.width ||
-      kept.height != buffer.height || kept.font != GetCurrentObject(dc, OBJ_FONT) ||
-      kept.pixels.size() != static_cast<size_t>(bits.stride * buffer.height))
-    return false;
-  GdiFlush();
-  std::copy(kept.pixels.begin(), kept.pixels.end(), bits.pixels);
-  return true;
+  GdiOwner<HPEN> pen(CreatePen(PS_SOLID, width, Ref(colour)));
+  Selection use(dc, pen.get());
+  MoveToEx(dc, x1, y1, nullptr);
+  LineTo(dc, x2, y2);
 }
 
-void RasterStampLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, int32_t width) {
+void PaintEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline, Colour fill,
+                  int32_t width) {
+  HDC dc = Dc();
+  GdiOwner<HPEN> pen(CreatePen(PS_SOLID, width, Ref(outline)));
+  GdiOwner<HBRUSH> brush(CreateSolidBrush(Ref(fill)));
+  Selection usePen(dc, pen.get());
+  Selection useBrush(dc, brush.get());
+  Ellipse(dc, x1, y1, x2, y2);
+}
+
+void PaintText(const Call& call) {
+  UseFont(static_cast<HGDIOBJ>(const_cast<void*>(call.font)));
+  const std::wstring wide = WideFromUtf8(call.text);
+  if (reuseWork && TextFromPicture(call, wide)) return;
+  HDC dc = Dc();
+  TextColours(dc, call.colour, call.background);
+  RECT clip{call.x1, call.y1, buffer.width,
+            static_cast<LONG>(call.y1 + (call.textBox.bottom - call.textBox.top))};
+  ExtTextOutW(dc, call.x1, call.y1, ETO_CLIPPED, &clip, wide.c_str(),
+              static_cast<UINT>(wide.size()), nullptr);
+}
+
+void PaintStampLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, int32_t width) {
   if (!reuseWork) {
-    RasterLine(x1, y1, x2, y2, colour, width);
+    PaintLine(x1, y1, x2, y2, colour, width);
     return;
   }
   HDC dc = Dc();
@@ -659,10 +827,10 @@ void RasterStampLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colo
   LineTo(dc, x2, y2);
 }
 
-void RasterStampEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline, Colour fill,
-                        int32_t width) {
+void PaintStampEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline, Colour fill,
+                       int32_t width) {
   if (!reuseWork) {
-    RasterEllipse(x1, y1, x2, y2, outline, fill, width);
+    PaintEllipse(x1, y1, x2, y2, outline, fill, width);
     return;
   }
   HDC dc = Dc();
@@ -699,11 +867,23 @@ void RasterStampEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour o
   Ellipse(dc, x1, y1, x2, y2);
 }
 
+}  // namespace
+
+void RasterReuse(bool on) {
+  calls.SetReuse(on);
+  reuseWork = on;
+}
+
+bool RasterKeepPicture() { return calls.Keep(selectedFont); }
+
+bool RasterRestorePicture() { return calls.Restore(selectedFont); }
+
 // Every pixel of the buffer, row after row, as 0x00RRGGBB.
 std::vector<uint32_t> RasterPixels() {
+  calls.Settle();
   GdiFlush();
   Dc();
-  const Bits bits = BufferBits();
+  const Bits bits = TargetBits();
   std::vector<uint32_t> all;
   if (bits.pixels == nullptr) return all;
   for (int32_t y = 0; y < buffer.height; ++y)
@@ -713,6 +893,7 @@ std::vector<uint32_t> RasterPixels() {
 }
 
 void RasterShow() {
+  calls.Settle();
   HWND board = BoardControl();
   if (board == nullptr) return;
   // The worker draws while holding the game lock and the paint takes it too:
@@ -721,9 +902,13 @@ void RasterShow() {
   if (OnInterfaceThread()) UpdateWindow(board);
 }
 
-void RasterPaint(HDC dc) { BitBlt(dc, 0, 0, buffer.width, buffer.height, Dc(), 0, 0, SRCCOPY); }
+void RasterPaint(HDC dc) {
+  calls.Settle();
+  BitBlt(dc, 0, 0, buffer.width, buffer.height, Dc(), 0, 0, SRCCOPY);
+}
 
 Colour RasterPixel(int32_t x, int32_t y) {
+  calls.Settle();
   if (x < 0 || y < 0 || x >= buffer.width || y >= buffer.height) return Black;
   COLORREF c = GetPixel(Dc(), x, y);
   return MakeColour(GetRValue(c), GetGValue(c), GetBValue(c));
