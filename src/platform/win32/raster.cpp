@@ -16,6 +16,7 @@
 #include <set>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/picture/call_list.h"
@@ -255,10 +256,27 @@ class GdiPainter : public picture::Painter {
     CopyParts(damage.Parts(), scratch, TargetBits());
   }
 
-  // The whole control is put on the screen at every showing.
-  void Changed(const picture::Boxes&) override {}
+  // Only the changed part of the control is put on the screen.
+  void Changed(const picture::Boxes& boxes) override {
+    for (const picture::Box& box : boxes) Unshown(box);
+  }
+
+  void Unshown(const picture::Box& box) {
+    if (box.Empty()) return;
+    if (unshown_.Empty()) {
+      unshown_ = box;
+      return;
+    }
+    unshown_ = {std::min(unshown_.left, box.left), std::min(unshown_.top, box.top),
+                std::max(unshown_.right, box.right), std::max(unshown_.bottom, box.bottom)};
+  }
+
+  // The box round what changed since the last call.
+  picture::Box TakeUnshown() { return std::exchange(unshown_, picture::Box{}); }
 
  private:
+  picture::Box unshown_;
+
   Bits Scratch() {
     if (!buffer.scratch) {
       buffer.scratch = MakeBitmap(Dc(), buffer.width, buffer.height);
@@ -297,6 +315,7 @@ void RasterResize(int32_t width, int32_t height) {
     // The buffer holds the old picture's top-left part: what later calls
     // add to is that.
     calls.Forget();
+    painter.Unshown({0, 0, width, height});
   }
   if (BoardControl() != nullptr)
     SetWindowPos(BoardControl(), nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -896,9 +915,13 @@ void RasterShow() {
   calls.Settle();
   HWND board = BoardControl();
   if (board == nullptr) return;
+  const picture::Box changed = painter.TakeUnshown();
+  if (changed.Empty()) return;
   // The worker draws while holding the game lock and the paint takes it too:
   // from a worker only mark the control, the interface thread paints it later.
-  InvalidateRect(board, nullptr, FALSE);
+  const RECT part{static_cast<LONG>(changed.left), static_cast<LONG>(changed.top),
+                  static_cast<LONG>(changed.right), static_cast<LONG>(changed.bottom)};
+  InvalidateRect(board, &part, FALSE);
   if (OnInterfaceThread()) UpdateWindow(board);
 }
 
