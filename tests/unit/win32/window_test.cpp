@@ -189,6 +189,8 @@ TEST_F(MainWindowTest, ShowPaintsAtOnceOnItsThreadAndOnlyMarksTheBoardFromAWorke
   UpdateWindow(window);
   HWND board = BoardControl();
   SurfaceAttach(MainWindow, IDC_BOARD, SurfaceMode::Buffered);
+  // Each show has a new picture to put on the screen.
+  SurfaceClear(BoardGrey);
   SurfaceShow();
   EXPECT_FALSE(GetUpdateRect(board, nullptr, FALSE)) << "the interface thread left it unpainted";
 
@@ -199,6 +201,7 @@ TEST_F(MainWindowTest, ShowPaintsAtOnceOnItsThreadAndOnlyMarksTheBoardFromAWorke
   std::future<void> shown = done->get_future();
   std::thread([done] {
     SurfaceAttach(MainWindow, IDC_BOARD, SurfaceMode::Buffered);
+    SurfaceClear(Black);
     SurfaceShow();
     done->set_value();
   }).detach();
@@ -209,6 +212,9 @@ TEST_F(MainWindowTest, ShowPaintsAtOnceOnItsThreadAndOnlyMarksTheBoardFromAWorke
   }
   EXPECT_TRUE(GetUpdateRect(board, nullptr, FALSE)) << "a worker's show left nothing to paint";
   UpdateWindow(board);
+  EXPECT_FALSE(GetUpdateRect(board, nullptr, FALSE));
+  // A show with nothing new leaves nothing to paint.
+  SurfaceShow();
   EXPECT_FALSE(GetUpdateRect(board, nullptr, FALSE));
   ShowWindow(window, SW_HIDE);
 }
