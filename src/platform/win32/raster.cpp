@@ -596,13 +596,8 @@ bool FillTarget(Colour colour) {
   // The rows of a 32-bit DIB follow one another without a gap: one string
   // store fills them all, as fast as memset (a loop of vector stores first
   // reads every line of memory it writes).
-  if (bits.stride == buffer.width) {
-    __stosd(reinterpret_cast<unsigned long*>(bits.pixels), pixel,
-            static_cast<size_t>(buffer.width) * static_cast<size_t>(buffer.height));
-    return true;
-  }
-  for (int32_t y = 0; y < buffer.height; ++y)
-    std::fill_n(bits.pixels + y * bits.stride, buffer.width, pixel);
+  __stosd(reinterpret_cast<unsigned long*>(bits.pixels), pixel,
+          static_cast<size_t>(bits.stride) * static_cast<size_t>(buffer.height));
   return true;
 }
 
