@@ -107,6 +107,7 @@ class CairoPainter : public picture::Painter {
   // and far less, in the running program, when few do.)
   void Repaint(const Boxes& boxes, const std::vector<Call>& wanted) override {
     const RegionPtr damage = RegionOf(boxes);
+    NoteScreen(damage.get());
     const bool whole = AreaOf(damage.get()) >= int64_t{RasterWidth()} * RasterHeight();
     cairo_surface_t* scratch = whole ? nullptr : Scratch();
     if (!scratch) {
@@ -147,15 +148,18 @@ class CairoPainter : public picture::Painter {
   }
 
   void Changed(const Boxes& boxes) override {
-    if (boxes.empty()) return;
-    if (!screenDamage_) screenDamage_.reset(cairo_region_create());
-    cairo_region_union(screenDamage_.get(), RegionOf(boxes).get());
+    if (!boxes.empty()) NoteScreen(RegionOf(boxes).get());
   }
 
   cairo_region_t* TakeScreenDamage() { return screenDamage_.release(); }
   void ForgetScratch() { scratch_.reset(); }
 
  private:
+  void NoteScreen(const cairo_region_t* damage) {
+    if (!screenDamage_) screenDamage_.reset(cairo_region_create());
+    cairo_region_union(screenDamage_.get(), damage);
+  }
+
   cairo_surface_t* Scratch() {
     cairo_surface_t* buffer = rasterpaint::Buffer();
     if (int64_t{cairo_image_surface_get_stride(buffer)} * cairo_image_surface_get_height(buffer) >
@@ -186,8 +190,6 @@ CairoPainter painter;
 picture::CallList calls(painter);
 
 void Add(Call call, Box box) { calls.Add(std::move(call), box); }
-
-picture::Bounds Bounds() { return painter.BufferBounds(); }
 
 }  // namespace
 
@@ -226,7 +228,7 @@ void RasterLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, i
   // A line to its own start paints nothing, as on Windows.
   if (x1 == x2 && y1 == y2) return;
   Add(picture::Shape(Call::Kind::Line, x1, y1, x2, y2, width, colour),
-      picture::ShapeBox(x1, y1, x2, y2, width, Bounds()));
+      picture::ShapeBox(x1, y1, x2, y2, width));
 }
 
 void RasterEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline, Colour fill,
@@ -234,20 +236,20 @@ void RasterEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outlin
   // An empty box has no ellipse.
   if (x1 == x2 || y1 == y2) return;
   Add(picture::Shape(Call::Kind::Ellipse, x1, y1, x2, y2, width, outline, fill),
-      picture::ShapeBox(x1, y1, x2, y2, width, Bounds()));
+      picture::ShapeBox(x1, y1, x2, y2, width));
 }
 
 void RasterStampLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, int32_t width) {
   if (x1 == x2 && y1 == y2) return;
   Add(picture::Shape(Call::Kind::StampLine, x1, y1, x2, y2, width, colour),
-      picture::ShapeBox(x1, y1, x2, y2, width, Bounds()));
+      picture::ShapeBox(x1, y1, x2, y2, width));
 }
 
 void RasterStampEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline, Colour fill,
                         int32_t width) {
   if (x1 == x2 || y1 == y2) return;
   Add(picture::Shape(Call::Kind::StampEllipse, x1, y1, x2, y2, width, outline, fill),
-      picture::ShapeBox(x1, y1, x2, y2, width, Bounds()));
+      picture::ShapeBox(x1, y1, x2, y2, width));
 }
 
 void RasterText(int32_t x, int32_t y, const std::string& text, Colour colour,

@@ -23,10 +23,10 @@ Box Bounds::Within(Box box) const {
   return box;
 }
 
-Box ShapeBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, const Bounds& bounds) {
+Box ShapeBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width) {
   const int64_t pad = std::max(width, 1) + 2;
-  return bounds.Within({std::min<int64_t>(x1, x2) - pad, std::min<int64_t>(y1, y2) - pad,
-                        std::max<int64_t>(x1, x2) + pad + 1, std::max<int64_t>(y1, y2) + pad + 1});
+  return {std::min<int64_t>(x1, x2) - pad, std::min<int64_t>(y1, y2) - pad,
+          std::max<int64_t>(x1, x2) + pad + 1, std::max<int64_t>(y1, y2) + pad + 1};
 }
 
 namespace {
@@ -123,7 +123,6 @@ void CallList::Settle() {
   const Boxes damage = Difference();
   if (!damage.empty()) painter_.Repaint(damage, wanted_);
   Painted();
-  painter_.Changed(damage);
 }
 
 void CallList::Forget() {

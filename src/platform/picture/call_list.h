@@ -70,7 +70,7 @@ struct Bounds {
 
 // The box a shape may paint: outlines reach past their points by half the
 // pen, and antialiasing one pixel more; a line's points are pixel centres.
-Box ShapeBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, const Bounds& bounds);
+Box ShapeBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width);
 
 // A long line is thin: it damages, and is reached by damage, only along
 // itself, taken in pieces of at most this many device pixels a side.
@@ -121,7 +121,8 @@ class Painter {
   // A new picture begins: what the last two did not use may be let go.
   virtual void NewDrawing() = 0;
   // Makes the buffer the picture of `wanted` (it begins with a clear) where
-  // the damage lies; the buffer already holds it everywhere else.
+  // the damage lies, which it already holds everywhere else; the damage
+  // changed, as Changed tells.
   virtual void Repaint(const Boxes& damage, const std::vector<Call>& wanted) = 0;
   // These board pixels of the buffer changed.
   virtual void Changed(const Boxes& damage) = 0;

@@ -240,6 +240,7 @@ class GdiPainter : public picture::Painter {
   void Repaint(const picture::Boxes& boxes, const std::vector<Call>& wanted) override {
     const picture::Bounds bounds = BufferBounds();
     const picture::DamageGrid damage(bounds, boxes);
+    Changed(boxes);
     const Bits scratch = damage.Area() < bounds.width * bounds.height ? Scratch() : Bits{};
     if (scratch.pixels == nullptr) {
       for (const Call& call : wanted) Paint(call);
@@ -330,24 +331,24 @@ void RasterClear(Colour colour) {
 
 void RasterLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, int32_t width) {
   calls.Add(picture::Shape(Call::Kind::Line, x1, y1, x2, y2, width, colour),
-            picture::ShapeBox(x1, y1, x2, y2, width, painter.BufferBounds()));
+            picture::ShapeBox(x1, y1, x2, y2, width));
 }
 
 void RasterEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline, Colour fill,
                    int32_t width) {
   calls.Add(picture::Shape(Call::Kind::Ellipse, x1, y1, x2, y2, width, outline, fill),
-            picture::ShapeBox(x1, y1, x2, y2, width, painter.BufferBounds()));
+            picture::ShapeBox(x1, y1, x2, y2, width));
 }
 
 void RasterStampLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, int32_t width) {
   calls.Add(picture::Shape(Call::Kind::StampLine, x1, y1, x2, y2, width, colour),
-            picture::ShapeBox(x1, y1, x2, y2, width, painter.BufferBounds()));
+            picture::ShapeBox(x1, y1, x2, y2, width));
 }
 
 void RasterStampEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline, Colour fill,
                         int32_t width) {
   calls.Add(picture::Shape(Call::Kind::StampEllipse, x1, y1, x2, y2, width, outline, fill),
-            picture::ShapeBox(x1, y1, x2, y2, width, painter.BufferBounds()));
+            picture::ShapeBox(x1, y1, x2, y2, width));
 }
 
 void RasterSelectFont(const Font& font) {
