@@ -189,8 +189,6 @@ class CairoPainter : public picture::Painter {
 CairoPainter painter;
 picture::CallList calls(painter);
 
-void Add(Call call, Box box) { calls.Add(std::move(call), box); }
-
 }  // namespace
 
 void RasterSettle() { calls.Settle(); }
@@ -217,39 +215,30 @@ void RasterReuse(bool on) {
   rasterpaint::SetReuse(on);
 }
 
-void RasterClear(Colour colour) {
-  Call call;
-  call.kind = Call::Kind::Clear;
-  call.colour = colour;
-  Add(std::move(call), {0, 0, RasterWidth(), RasterHeight()});
-}
+void RasterClear(Colour colour) { calls.AddClear(colour); }
 
 void RasterLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, int32_t width) {
   // A line to its own start paints nothing, as on Windows.
   if (x1 == x2 && y1 == y2) return;
-  Add(picture::Shape(Call::Kind::Line, x1, y1, x2, y2, width, colour),
-      picture::ShapeBox(x1, y1, x2, y2, width));
+  calls.AddShape(Call::Kind::Line, x1, y1, x2, y2, width, colour);
 }
 
 void RasterEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline, Colour fill,
                    int32_t width) {
   // An empty box has no ellipse.
   if (x1 == x2 || y1 == y2) return;
-  Add(picture::Shape(Call::Kind::Ellipse, x1, y1, x2, y2, width, outline, fill),
-      picture::ShapeBox(x1, y1, x2, y2, width));
+  calls.AddShape(Call::Kind::Ellipse, x1, y1, x2, y2, width, outline, fill);
 }
 
 void RasterStampLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, int32_t width) {
   if (x1 == x2 && y1 == y2) return;
-  Add(picture::Shape(Call::Kind::StampLine, x1, y1, x2, y2, width, colour),
-      picture::ShapeBox(x1, y1, x2, y2, width));
+  calls.AddShape(Call::Kind::StampLine, x1, y1, x2, y2, width, colour);
 }
 
 void RasterStampEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline, Colour fill,
                         int32_t width) {
   if (x1 == x2 || y1 == y2) return;
-  Add(picture::Shape(Call::Kind::StampEllipse, x1, y1, x2, y2, width, outline, fill),
-      picture::ShapeBox(x1, y1, x2, y2, width));
+  calls.AddShape(Call::Kind::StampEllipse, x1, y1, x2, y2, width, outline, fill);
 }
 
 void RasterText(int32_t x, int32_t y, const std::string& text, Colour colour,
@@ -260,7 +249,7 @@ void RasterText(int32_t x, int32_t y, const std::string& text, Colour colour,
   call.text = text;
   call.textBox = rasterpaint::TextBox(x, y, text);
   const Box box = call.textBox;
-  Add(std::move(call), box);
+  calls.Add(std::move(call), box);
 }
 
 bool RasterKeepPicture() { return calls.Keep(rasterpaint::CurrentFontId()); }

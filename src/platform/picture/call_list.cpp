@@ -101,6 +101,19 @@ void CallList::Add(Call call, Box box) {
   Wanted().push_back(std::move(call));
 }
 
+void CallList::AddClear(Colour colour) {
+  Call call;
+  call.kind = Call::Kind::Clear;
+  call.colour = colour;
+  const Bounds bounds = painter_.BufferBounds();
+  Add(std::move(call), {0, 0, bounds.width, bounds.height});
+}
+
+void CallList::AddShape(Call::Kind kind, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                        int32_t width, Colour colour, Colour fill) {
+  Add(Shape(kind, x1, y1, x2, y2, width, colour, fill), ShapeBox(x1, y1, x2, y2, width));
+}
+
 void CallList::Settle() {
   if (same_) return;
   if (wanted_.size() >= painted_.size() &&

@@ -135,6 +135,10 @@ class CallList {
   // A call of the picture that may paint within `box`: painted at once with
   // reuse off, else listed.
   void Add(Call call, Box box);
+  // A clear of the whole buffer; a shape (see Shape) in its box.
+  void AddClear(Colour colour);
+  void AddShape(Call::Kind kind, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width,
+                Colour colour, Colour fill = 0);
   // Paints what the calls since the last settling asked for.
   void Settle();
   // The buffer was made anew: it holds no listed picture.

@@ -322,33 +322,24 @@ void RasterResize(int32_t width, int32_t height) {
     SetWindowPos(BoardControl(), nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void RasterClear(Colour colour) {
-  Call call;
-  call.kind = Call::Kind::Clear;
-  call.colour = colour;
-  calls.Add(std::move(call), {0, 0, buffer.width, buffer.height});
-}
+void RasterClear(Colour colour) { calls.AddClear(colour); }
 
 void RasterLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, int32_t width) {
-  calls.Add(picture::Shape(Call::Kind::Line, x1, y1, x2, y2, width, colour),
-            picture::ShapeBox(x1, y1, x2, y2, width));
+  calls.AddShape(Call::Kind::Line, x1, y1, x2, y2, width, colour);
 }
 
 void RasterEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline, Colour fill,
                    int32_t width) {
-  calls.Add(picture::Shape(Call::Kind::Ellipse, x1, y1, x2, y2, width, outline, fill),
-            picture::ShapeBox(x1, y1, x2, y2, width));
+  calls.AddShape(Call::Kind::Ellipse, x1, y1, x2, y2, width, outline, fill);
 }
 
 void RasterStampLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, int32_t width) {
-  calls.Add(picture::Shape(Call::Kind::StampLine, x1, y1, x2, y2, width, colour),
-            picture::ShapeBox(x1, y1, x2, y2, width));
+  calls.AddShape(Call::Kind::StampLine, x1, y1, x2, y2, width, colour);
 }
 
 void RasterStampEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline, Colour fill,
                         int32_t width) {
-  calls.Add(picture::Shape(Call::Kind::StampEllipse, x1, y1, x2, y2, width, outline, fill),
-            picture::ShapeBox(x1, y1, x2, y2, width));
+  calls.AddShape(Call::Kind::StampEllipse, x1, y1, x2, y2, width, outline, fill);
 }
 
 void RasterSelectFont(const Font& font) {
