@@ -401,10 +401,11 @@ const scenarios = {
   },
 
   // The picture the raster draws with its kept work (masks of lines, circles
-  // and glyphs drawn before, the kept board put back, only the changed box
-  // sent to the page) is the one it draws the plain way, every pixel of it:
-  // random boards of several sizes and settings, in the middle of a drag, at
-  // 1, 1.5 and 3 device pixels to a board pixel.
+  // and glyphs drawn before, only the pixels of changed calls painted again
+  // and sent to the page, the kept board put back) is the one it draws the
+  // plain way, every pixel of it: random boards of several sizes and
+  // settings, in the middle of a drag, at 1, 1.5 and 3 device pixels to a
+  // board pixel.
   async pixels_same_as_plain_drawing(browser, url) {
     const cases = [
       // The page's highlight is on unless a case turns it off; the crossing

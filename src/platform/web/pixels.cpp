@@ -197,43 +197,50 @@ void AlphaMask(Mask& mask, const uint8_t* alpha, int32_t width, int32_t height) 
       [&](int32_t x, int32_t y) { return alpha[static_cast<size_t>(y) * width + x] / 255.0; });
 }
 
-int32_t TileShiftFor(int32_t width) {
-  int32_t shift = 5;
-  while ((int64_t{width} + (int64_t{1} << shift) - 1) >> shift > 64) ++shift;
-  return shift;
-}
-
-uint64_t TileBits(int32_t from, int32_t to, int32_t tileShift) {
-  if (from >= to) return 0;
-  const int32_t first = from >> tileShift, last = (to - 1) >> tileShift;
-  const uint64_t upTo = last >= 63 ? ~uint64_t{0} : (uint64_t{1} << (last + 1)) - 1;
-  return upTo & ~((uint64_t{1} << first) - 1);
-}
-
-void Press(Image& image, const Mask& mask, int64_t x, int64_t y, uint32_t pixel, Clip clip) {
+void Press(Image& image, const Mask& mask, int64_t x, int64_t y, uint32_t pixel, Clip clip,
+           const Bands* within) {
   const int64_t left = std::max(clip.left, 0), right = std::min(clip.right, image.width);
   const int64_t top = std::max(clip.top, 0), bottom = std::min(clip.bottom, image.height);
+  const auto blend = [&](const Mask::Run& run, int64_t row, int64_t from, int64_t to) {
+    if (from >= to) return;
+    const uint8_t* coverage =
+        &mask.coverage[run.first + static_cast<size_t>(from - x - run.column)];
+    uint32_t* target = image.pixels + row * image.width + from;
+    for (int64_t n = to - from; n > 0; --n, ++coverage, ++target) {
+      const uint32_t a = *coverage;
+      *target = a == 255 ? pixel : Blend(pixel, a, *target);
+    }
+  };
   for (const Mask::Run& run : mask.runs) {
     const int64_t row = y + run.row;
     if (row < top || row >= bottom) continue;
     const int64_t from = std::max(x + run.column, left);
     const int64_t to = std::min(x + run.column + run.length, right);
     if (from >= to) continue;
-    const uint8_t* coverage =
-        &mask.coverage[run.first + static_cast<size_t>(from - x - run.column)];
-    uint32_t* target = image.pixels + row * image.width + from;
-    if (image.touched != nullptr)
-      image.touched[row] |=
-          TileBits(static_cast<int32_t>(from), static_cast<int32_t>(to), image.tileShift);
-    for (int64_t n = to - from; n > 0; --n, ++coverage, ++target) {
-      const uint32_t a = *coverage;
-      *target = a == 255 ? pixel : Blend(pixel, a, *target);
+    if (!within) {
+      blend(run, row, from, to);
+      continue;
     }
+    const auto band = std::upper_bound(within->begin(), within->end(), row,
+                                       [](int64_t r, const Band& b) { return r < b.bottom; });
+    if (band == within->end() || band->top > row) continue;
+    for (auto span =
+             std::upper_bound(band->spans.begin(), band->spans.end(), from,
+                              [](int64_t column, const Span&s) { return column < s.right; });
+         span != band->spans.end() && span->left < to; ++span)
+      blend(run, row, std::max<int64_t>(from, span->left), std::min<int64_t>(to, span->right));
   }
 }
 
 void Fill(Image& image, uint32_t pixel) {
   std::fill(image.pixels, image.pixels + static_cast<size_t>(image.width) * image.height, pixel);
+}
+
+void Fill(Image& image, uint32_t pixel, Clip box) {
+  const int32_t left = std::max(box.left, 0), right = std::min(box.right, image.width);
+  if (left >= right) return;
+  for (int32_t row = std::max(box.top, 0); row < std::min(box.bottom, image.height); ++row)
+    std::fill_n(image.pixels + int64_t{row} * image.width + left, right - left, pixel);
 }
 
 }  // namespace webpixels

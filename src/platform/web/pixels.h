@@ -16,18 +16,7 @@ struct Image {
   uint32_t* pixels = nullptr;  // width * height, row after row
   int32_t width = 0;
   int32_t height = 0;
-  // When given, one word to a row: bit k is set once Press has painted a
-  // pixel of the row's tile k (the columns from k << tileShift on).
-  uint64_t* touched = nullptr;
-  int32_t tileShift = 0;
 };
-
-// The tile size that gives every column of a row of `width` pixels one of a
-// word's 64 bits.
-int32_t TileShiftFor(int32_t width);
-
-// Bits of the tiles that hold the columns from `from` to `to` - 1.
-uint64_t TileBits(int32_t from, int32_t to, int32_t tileShift);
 
 // The pixel of a colour packed red in the lowest byte (platform/colour.h).
 constexpr uint32_t PixelOf(uint32_t colour) { return (colour & 0xFFFFFFu) | 0xFF000000u; }
@@ -64,13 +53,31 @@ struct Clip {
   int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// Pixels a press is further kept to (the part of the picture being made
+// again): bands of rows, each holding the columns of its spans. Bands are in
+// order of their rows and apart, as are the spans of a band.
+struct Span {
+  int32_t left = 0, right = 0;  // columns left to right - 1
+};
+struct Band {
+  int32_t top = 0, bottom = 0;  // rows top to bottom - 1
+  std::vector<Span> spans;
+};
+using Bands = std::vector<Band>;
+
 // Blends `pixel` into the image by the mask's coverage with the mask's origin
-// at (x, y), inside `clip` (itself cut to the image).
-void Press(Image& image, const Mask& mask, int64_t x, int64_t y, uint32_t pixel, Clip clip);
+// at (x, y), inside `clip` (itself cut to the image) and, when given, inside
+// `within`. A pixel is given what the whole press gives it, so pressing
+// within parts of the picture makes those parts as pressing whole would.
+void Press(Image& image, const Mask& mask, int64_t x, int64_t y, uint32_t pixel, Clip clip,
+           const Bands* within = nullptr);
 inline void Press(Image& image, const Mask& mask, int64_t x, int64_t y, uint32_t pixel) {
   Press(image, mask, x, y, pixel, Clip{0, 0, image.width, image.height});
 }
 
 void Fill(Image& image, uint32_t pixel);
+// Fills the columns from left to right - 1 of the rows from top to bottom - 1
+// (cut to the image).
+void Fill(Image& image, uint32_t pixel, Clip box);
 
 }  // namespace webpixels

@@ -3,9 +3,10 @@
 // pixels at the device's pixel ratio (web/pixels.h): circles and lines seen
 // before are pressed from their kept coverage, and each glyph is drawn once
 // per font, colour and place within a pixel by a canvas of this thread (an
-// OffscreenCanvas in a worker) and kept as a coverage mask. At RasterShow
-// the part of the picture that changed since the last show goes to the page,
-// which puts it on its canvas in one call (page/raster-pixels.js). Other
+// OffscreenCanvas in a worker) and kept as a coverage mask. The calls are
+// listed and painted at RasterShow, only where they differ from the last
+// picture's; those pixels go to the page, a box for each band of rows, and
+// it puts each on its canvas in one call (page/raster-pixels.js). Other
 // drawings, the first picture and a picture too large for the program's
 // memory are drawn by the page: the drawing calls are then written into a
 // command list that goes to the page at RasterShow, and the page draws it
@@ -29,6 +30,8 @@
 #include <vector>
 
 #include "core/utf8.h"
+#include "platform/picture/call_list.h"
+#include "platform/picture/damage_grid.h"
 #include "platform/raster.h"
 #include "platform/web/host.h"
 #include "platform/web/pixels.h"
@@ -155,13 +158,13 @@ void Flush() {
   commands.clear();
 }
 
-// Height of the picture in board pixels, as last sized.
-int32_t pictureHeight = 1;
+// Size of the picture in board pixels, as last sized.
+int32_t pictureWidth = 1, pictureHeight = 1;
 
 // ---- Pixels ---------------------------------------------------------------
 
-// Device pixels of the largest picture drawn here: its pixels, the copy last
-// sent and a kept picture must fit the program's memory beside the game.
+// Device pixels of the largest picture drawn here: its pixels must fit the
+// program's memory beside the game and the copies sent to the page.
 constexpr int64_t LargestPixels = int64_t{4200} * 1000;
 
 struct FreeBuffer {
@@ -178,19 +181,13 @@ struct Picture {
   double scale = 1;        // device pixels per board pixel
   webpixels::Image image;  // the picture being drawn
   Buffer pixels;           // image.pixels
-  Buffer sent;             // the picture as the page has it
-  bool sentValid = false;  // `sent` holds the page's picture
-  Buffer kept;             // RasterKeepPicture's copy
-  const MadeFont* keptFont = nullptr;
-  // Tiles of each row that may hold other pixels than `plain`, the colour
-  // the picture was last cleared to: of the picture (image.touched), of
-  // `sent` and of `kept`.
-  std::vector<uint64_t> touched, sentTouched, keptTouched;
-  uint32_t plain = 0, sentPlain = 0, keptPlain = 0;
-  int64_t Count() const { return int64_t{image.width} * image.height; }
+  bool sentValid = false;  // the page holds the picture but for `unsent`
+  // Device pixels painted since the last show (they may differ from the
+  // page's picture).
+  std::vector<webpixels::Clip> unsent;
 };
 
-Picture picture;
+Picture raster;
 
 // Off, every call does its work afresh (see RasterReuse): shapes and glyphs
 // are made anew and the whole picture goes to the page at every show.
@@ -203,7 +200,7 @@ double PagePixelRatio() {
 }
 
 // A board coordinate on the device (a pixel's left or top edge).
-double Device(double boardPixels) { return boardPixels * picture.scale; }
+double Device(double boardPixels) { return boardPixels * raster.scale; }
 int64_t DeviceEdge(double boardPixels) { return std::llround(Device(boardPixels)); }
 
 // Masks of shapes and glyphs, kept by what makes them; emptied when they
@@ -222,7 +219,8 @@ struct MaskKeyHash {
 
 struct KeptMask {
   webpixels::Mask mask;
-  int32_t left = 0, top = 0;  // place of the mask's origin from the shape's
+  int32_t left = 0, top = 0;          // place of the mask's origin from the shape's
+  int32_t inkLeft = 0, inkRight = 0;  // a glyph's columns, from its mask's origin
 };
 
 std::unordered_map<MaskKey, KeptMask, MaskKeyHash> masks;
@@ -248,6 +246,17 @@ const KeptMask& MaskFor(const MaskKey& key, bool keep, Make make) {
   make(made);
   maskBytes += made.mask.coverage.size() + made.mask.runs.size() * sizeof(webpixels::Mask::Run);
   return made;
+}
+
+// While a part of the picture is made again, the pixels presses are kept to.
+const webpixels::Bands* repaintWithin = nullptr;
+
+void PressMask(const webpixels::Mask& mask, int64_t x, int64_t y, uint32_t pixel,
+               webpixels::Clip clip) {
+  webpixels::Press(raster.image, mask, x, y, pixel, clip, repaintWithin);
+}
+void PressMask(const webpixels::Mask& mask, int64_t x, int64_t y, uint32_t pixel) {
+  PressMask(mask, x, y, pixel, {0, 0, raster.image.width, raster.image.height});
 }
 
 // Fixed-point place of a device coordinate within its pixel, for the keys.
@@ -282,7 +291,7 @@ void PixelLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, in
   const KeptMask& made = MaskFor(key, keep, [&](KeptMask& m) {
     webpixels::LineMask(m.mask, ax.offset, ay.offset, bx, by, pen);
   });
-  webpixels::Press(picture.image, made.mask, ax.origin, ay.origin, webpixels::PixelOf(colour));
+  PressMask(made.mask, ax.origin, ay.origin, webpixels::PixelOf(colour));
 }
 
 void PixelEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline, Colour fill,
@@ -299,12 +308,12 @@ void PixelEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline
   const KeptMask& inside = MaskFor(fillKey, stamp, [&](KeptMask& m) {
     webpixels::EllipseFillMask(m.mask, cx.offset, cy.offset, rx, ry);
   });
-  webpixels::Press(picture.image, inside.mask, cx.origin, cy.origin, webpixels::PixelOf(fill));
+  PressMask(inside.mask, cx.origin, cy.origin, webpixels::PixelOf(fill));
   const MaskKey outlineKey{3, w, h, width, 0, fillKey[5], fillKey[6], 0};
   const KeptMask& ring = MaskFor(outlineKey, stamp, [&](KeptMask& m) {
     webpixels::EllipseOutlineMask(m.mask, cx.offset, cy.offset, rx, ry, pen);
   });
-  webpixels::Press(picture.image, ring.mask, cx.origin, cy.origin, webpixels::PixelOf(outline));
+  PressMask(ring.mask, cx.origin, cy.origin, webpixels::PixelOf(outline));
 }
 
 // Each character's advance in whole pixels, kept by font: the same widths
@@ -380,15 +389,22 @@ void MakeGlyph(KeptMask& made, const MadeFont& font, const std::string& characte
         for (var k = 0; k < w * h; k++) HEAPU8[p + 16 + k] = d[4 * k + 3];
         return p;
       },
-      font.css.c_str(), character.c_str(), picture.scale, fx, fy, static_cast<int32_t>(colour),
+      font.css.c_str(), character.c_str(), raster.scale, fx, fy, static_cast<int32_t>(colour),
       FontPixels(font.font))));
   if (glyph == nullptr) {
     made.mask = {};
+    made.inkLeft = made.inkRight = 0;
     return;
   }
   webpixels::AlphaMask(made.mask, reinterpret_cast<const uint8_t*>(glyph + 4), glyph[0], glyph[1]);
   made.left = -glyph[2];
   made.top = -glyph[3];
+  made.inkLeft = made.inkRight = 0;
+  for (size_t i = 0; i < made.mask.runs.size(); ++i) {
+    const webpixels::Mask::Run& run = made.mask.runs[i];
+    made.inkLeft = i == 0 ? run.column : std::min(made.inkLeft, run.column);
+    made.inkRight = std::max(made.inkRight, run.column + run.length);
+  }
   std::free(glyph);
 }
 
@@ -404,42 +420,176 @@ std::vector<std::string> Characters(const std::string& utf8) {
   return out;
 }
 
-void PixelText(int32_t x, int32_t y, const std::string& text, Colour colour,
-               std::optional<Colour> background, const MadeFont& font) {
-  const std::vector<std::string> characters = Characters(Utf8OrLatin1(text));
+// A text's characters and where each begins, from its x, in board pixels.
+struct LaidText {
+  std::vector<std::string> characters;
   std::vector<int32_t> at;
   int32_t width = 0;
-  for (const std::string& ch : characters) {
-    at.push_back(width);
-    width += Advance(font, ch);
+};
+
+LaidText LayOut(const std::string& text, const MadeFont& font) {
+  LaidText laid;
+  laid.characters = Characters(Utf8OrLatin1(text));
+  for (const std::string& ch : laid.characters) {
+    laid.at.push_back(laid.width);
+    laid.width += Advance(font, ch);
   }
-  // One line, nothing past the right edge.
-  const webpixels::Clip clip{
-      0, static_cast<int32_t>(std::clamp<int64_t>(DeviceEdge(y), INT32_MIN, INT32_MAX)),
-      picture.image.width,
-      static_cast<int32_t>(
-          std::clamp<int64_t>(DeviceEdge(int64_t{y} + font.lineHeight), INT32_MIN, INT32_MAX))};
-  if (background) {
-    webpixels::BoxMask(scratch.mask, Device(x), Device(y), Device(int64_t{x} + width),
-                       Device(int64_t{y} + font.textHeight));
-    webpixels::Press(picture.image, scratch.mask, 0, 0, webpixels::PixelOf(*background), clip);
-  }
+  return laid;
+}
+
+// Calls `each` with every glyph of the text at (x, y) and the device pixel
+// its mask's origin goes to.
+template <typename Each>
+void ForGlyphs(const LaidText& laid, int32_t x, int32_t y, Colour colour, const MadeFont& font,
+               Each each) {
   const double baseline = Device(int64_t{y} + font.ascent);
   const Place py = PlaceOf(baseline);
-  for (size_t i = 0; i < characters.size(); ++i) {
-    if (characters[i] == " ") continue;
-    const Place px = PlaceOf(Device(int64_t{x} + at[i]));
-    const uint32_t code = CodeOf(characters[i]);
+  for (size_t i = 0; i < laid.characters.size(); ++i) {
+    const std::string& character = laid.characters[i];
+    if (character == " ") continue;
+    const Place px = PlaceOf(Device(int64_t{x} + laid.at[i]));
+    const uint32_t code = CodeOf(character);
     // Within a pixel, glyphs are placed to a quarter pixel.
     const double fx = std::floor(px.offset * 4) / 4, fy = std::floor(py.offset * 4) / 4;
     const MaskKey key{
         4, font.id, code, colour, static_cast<int64_t>(fx * 4), static_cast<int64_t>(fy * 4), 0, 0};
     const KeptMask& glyph =
-        MaskFor(key, true, [&](KeptMask& m) { MakeGlyph(m, font, characters[i], colour, fx, fy); });
-    webpixels::Press(picture.image, glyph.mask, px.origin + glyph.left, py.origin + glyph.top,
-                     webpixels::PixelOf(colour), clip);
+        MaskFor(key, true, [&](KeptMask& m) { MakeGlyph(m, font, character, colour, fx, fy); });
+    each(glyph, px.origin + glyph.left, py.origin + glyph.top);
   }
 }
+
+void PixelText(int32_t x, int32_t y, const std::string& text, Colour colour,
+               std::optional<Colour> background, const MadeFont& font) {
+  const LaidText laid = LayOut(text, font);
+  // One line, nothing past the right edge.
+  const webpixels::Clip clip{
+      0, static_cast<int32_t>(std::clamp<int64_t>(DeviceEdge(y), INT32_MIN, INT32_MAX)),
+      raster.image.width,
+      static_cast<int32_t>(
+          std::clamp<int64_t>(DeviceEdge(int64_t{y} + font.lineHeight), INT32_MIN, INT32_MAX))};
+  if (background) {
+    webpixels::BoxMask(scratch.mask, Device(x), Device(y), Device(int64_t{x} + laid.width),
+                       Device(int64_t{y} + font.textHeight));
+    PressMask(scratch.mask, 0, 0, webpixels::PixelOf(*background), clip);
+  }
+  const uint32_t pixel = webpixels::PixelOf(colour);
+  ForGlyphs(laid, x, y, colour, font, [&](const KeptMask& glyph, int64_t left, int64_t top) {
+    PressMask(glyph.mask, left, top, pixel, clip);
+  });
+}
+
+// The board pixels the text may paint: its background and its glyphs' ink
+// (their masks made here as painting makes them), within its line.
+picture::Box PixelTextBox(int32_t x, int32_t y, const std::string& text, Colour colour,
+                          std::optional<Colour> background, const MadeFont& font) {
+  const LaidText laid = LayOut(text, font);
+  int64_t left = INT64_MAX, right = INT64_MIN;
+  if (background) left = x, right = int64_t{x} + laid.width;
+  const auto board = [](int64_t device, double (*round)(double)) {
+    return static_cast<int64_t>(round(static_cast<double>(device) / raster.scale));
+  };
+  ForGlyphs(laid, x, y, colour, font, [&](const KeptMask& glyph, int64_t originX, int64_t) {
+    if (glyph.inkLeft >= glyph.inkRight) return;
+    left = std::min(left, board(originX + glyph.inkLeft, std::floor));
+    right = std::max(right, board(originX + glyph.inkRight, std::ceil));
+  });
+  if (left >= right) return {x, y, x, y};
+  return {left, y, right, int64_t{y} + font.lineHeight};
+}
+
+// ---- The picture's calls --------------------------------------------------
+// The calls of a picture drawn here are listed (picture/call_list.h) and
+// painted at its show: where the list differs from the last picture's, the
+// damage is filled with the clear's colour and every call that reaches into
+// it pressed within it, which gives each pixel there what painting the whole
+// list gives it (every shape and glyph is a mask pressed pixel by pixel). The
+// page is sent only the damaged pixels, in a box for each band of rows.
+
+// A board box as the device pixels it touches, cut to the picture.
+webpixels::Clip DeviceBox(const picture::Box& box) {
+  const auto at = [](int64_t board, double (*round)(double), int32_t side) {
+    return static_cast<int32_t>(
+        std::clamp<double>(round(static_cast<double>(board) * raster.scale), 0, side));
+  };
+  const int32_t w = raster.image.width, h = raster.image.height;
+  return {at(box.left, std::floor, w), at(box.top, std::floor, h), at(box.right, std::ceil, w),
+          at(box.bottom, std::ceil, h)};
+}
+
+class PixelPainter : public picture::Painter {
+ public:
+  picture::Bounds BufferBounds() const override {
+    return {pictureWidth, pictureHeight,
+            static_cast<int32_t>(std::clamp<double>(std::ceil(raster.scale), 1, 16))};
+  }
+
+  void Paint(const picture::Call& call) override {
+    using Kind = picture::Call::Kind;
+    switch (call.kind) {
+      case Kind::Clear: webpixels::Fill(raster.image, webpixels::PixelOf(call.colour)); break;
+      case Kind::Line:
+      case Kind::StampLine:
+        PixelLine(call.x1, call.y1, call.x2, call.y2, call.colour, call.width,
+                  call.kind == Kind::StampLine);
+        break;
+      case Kind::Ellipse:
+      case Kind::StampEllipse:
+        PixelEllipse(call.x1, call.y1, call.x2, call.y2, call.colour, call.fill, call.width,
+                     call.kind == Kind::StampEllipse);
+        break;
+      case Kind::Text:
+        PixelText(call.x1, call.y1, call.text, call.colour, call.background,
+                  *static_cast<const MadeFont*>(call.font));
+        break;
+    }
+  }
+
+  void NewDrawing() override {}
+
+  // The damage is held in cells of device pixels, so that its parts, one
+  // row of cells after the other, are bands of whole device rows apart.
+  void Repaint(const picture::Boxes& boxes, const std::vector<picture::Call>& wanted) override {
+    const picture::Bounds bounds = BufferBounds();
+    const picture::Bounds device{raster.image.width, raster.image.height, 1};
+    picture::Boxes onDevice;
+    onDevice.reserve(boxes.size());
+    for (const picture::Box& box : boxes) onDevice.push_back(Board(DeviceBox(box)));
+    const picture::DamageGrid grid(device, onDevice);
+    webpixels::Bands bands;
+    const uint32_t ground = webpixels::PixelOf(wanted.front().colour);
+    for (const picture::Box& part : grid.Parts()) {
+      const webpixels::Clip clip = Clip(part);
+      if (bands.empty() || bands.back().top != clip.top)
+        bands.push_back({clip.top, clip.bottom, {}});
+      bands.back().spans.push_back({clip.left, clip.right});
+      webpixels::Fill(raster.image, ground, clip);
+      raster.unsent.push_back(clip);
+    }
+    repaintWithin = &bands;
+    for (const picture::Call& call : wanted)
+      if (call.kind != picture::Call::Kind::Clear &&
+          picture::CallReaches(call, bounds, [&](const picture::Box& box) {
+            return grid.Reaches(Board(DeviceBox(box)));
+          }))
+        Paint(call);
+    repaintWithin = nullptr;
+  }
+
+  void Changed(const picture::Boxes& boxes) override {
+    for (const picture::Box& box : boxes) raster.unsent.push_back(DeviceBox(box));
+  }
+
+ private:
+  static picture::Box Board(const webpixels::Clip& c) { return {c.left, c.top, c.right, c.bottom}; }
+  static webpixels::Clip Clip(const picture::Box& b) {
+    return {static_cast<int32_t>(b.left), static_cast<int32_t>(b.top),
+            static_cast<int32_t>(b.right), static_cast<int32_t>(b.bottom)};
+  }
+};
+
+PixelPainter painter;
+picture::CallList calls(painter);
 
 // Makes the picture width x height board pixels at the page's pixel ratio,
 // keeping the old picture's top-left part; false when it does not fit.
@@ -448,129 +598,87 @@ bool PixelResize(int32_t width, int32_t height, double scale) {
   const int64_t h = std::max<int64_t>(std::llround(height * scale), 1);
   if (w * h > LargestPixels) return false;
   // The same size again keeps the picture as it is.
-  if (picture.on && scale == picture.scale && w == picture.image.width && h == picture.image.height)
+  if (raster.on && scale == raster.scale && w == raster.image.width && h == raster.image.height)
     return true;
-  picture.kept.reset();
-  picture.sent.reset();
-  Buffer fresh = NewBuffer(w * h), sent = NewBuffer(w * h);
-  if (!fresh || !sent) return false;
+  Buffer fresh = NewBuffer(w * h);
+  if (!fresh) return false;
+  calls.Settle();
   webpixels::Image image{fresh.get(), static_cast<int32_t>(w), static_cast<int32_t>(h)};
   webpixels::Fill(image, webpixels::PixelOf(0));
-  if (picture.on) {
-    const int32_t rows = std::min(image.height, picture.image.height);
-    const int32_t columns = std::min(image.width, picture.image.width);
+  if (raster.on) {
+    const int32_t rows = std::min(image.height, raster.image.height);
+    const int32_t columns = std::min(image.width, raster.image.width);
     for (int32_t row = 0; row < rows; ++row)
       std::memcpy(image.pixels + int64_t{row} * image.width,
-                  picture.image.pixels + int64_t{row} * picture.image.width,
+                  raster.image.pixels + int64_t{row} * raster.image.width,
                   static_cast<size_t>(columns) * 4);
   }
-  picture.pixels = std::move(fresh);
-  picture.sent = std::move(sent);
-  picture.sentValid = false;
-  picture.touched.assign(static_cast<size_t>(h), ~uint64_t{0});
-  picture.plain = webpixels::PixelOf(0);
-  image.touched = picture.touched.data();
-  image.tileShift = webpixels::TileShiftFor(image.width);
-  picture.image = image;
-  picture.scale = scale;
-  picture.on = true;
+  // What later calls add to is that picture, not the list's.
+  calls.Forget();
+  raster.pixels = std::move(fresh);
+  raster.image = image;
+  raster.scale = scale;
+  raster.on = true;
+  raster.sentValid = false;
+  raster.unsent.clear();
   return true;
 }
 
-// The box of pixels that differ between the picture and what the page has
-// (all of them when the page has nothing yet, or reuse is off).
-struct Box {
-  int32_t left, top, right, bottom;
-};
+// Device rows to a band of the pixels sent: each band's damage goes as one
+// box round it.
+constexpr int32_t SentBandRows = 64;
 
-// Pixels compared eight at a time (memcmp goes byte by byte here).
-bool SameRow(const uint32_t* a, const uint32_t* b, int32_t n) {
-  int32_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t x[4], y[4];
-    std::memcpy(x, a + i, sizeof x);
-    std::memcpy(y, b + i, sizeof y);
-    if (((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3])) != 0) return false;
+// The boxes round the unsent pixels, band by band.
+std::vector<webpixels::Clip> UnsentBoxes() {
+  const int32_t bands = (raster.image.height + SentBandRows - 1) / SentBandRows;
+  std::vector<webpixels::Clip> round(static_cast<size_t>(bands),
+                                     {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN});
+  for (const webpixels::Clip& c : raster.unsent) {
+    if (c.left >= c.right || c.top >= c.bottom) continue;
+    for (int32_t band = c.top / SentBandRows; band <= (c.bottom - 1) / SentBandRows; ++band) {
+      webpixels::Clip& r = round[static_cast<size_t>(band)];
+      r.left = std::min(r.left, c.left), r.right = std::max(r.right, c.right);
+      r.top = std::min(r.top, std::max(c.top, band * SentBandRows));
+      r.bottom = std::max(r.bottom, std::min(c.bottom, (band + 1) * SentBandRows));
+    }
   }
-  for (; i < n; ++i)
-    if (a[i] != b[i]) return false;
-  return true;
+  std::vector<webpixels::Clip> boxes;
+  for (const webpixels::Clip& r : round)
+    if (r.left < r.right && r.top < r.bottom) boxes.push_back(r);
+  return boxes;
 }
 
-// Calls `each` with the columns from and to of every run of set bits.
-template <typename Each>
-void ForTiles(uint64_t bits, int32_t tileShift, int32_t width, Each each) {
-  while (bits != 0) {
-    const int first = __builtin_ctzll(bits);
-    const uint64_t from = bits >> first;
-    const int count = ~from == 0 ? 64 - first : __builtin_ctzll(~from);
-    const int32_t left = first << tileShift;
-    const int32_t right = std::min<int64_t>(int64_t{first + count} << tileShift, width);
-    if (left < right) each(left, right);
-    bits = count + first >= 64 ? 0 : bits & ~((uint64_t{1} << (first + count)) - 1);
-  }
-}
-
-// Only tiles that one of the two pictures painted can differ (the others
-// are the plain colour in both).
-Box Changed() {
-  const webpixels::Image& image = picture.image;
-  if (!picture.sentValid || !reuseWork || picture.sentPlain != picture.plain)
-    return {0, 0, image.width, image.height};
-  int32_t left = image.width, right = 0, top = image.height, bottom = 0;
-  for (int32_t y = 0; y < image.height; ++y) {
-    const uint64_t tiles =
-        picture.touched[static_cast<size_t>(y)] | picture.sentTouched[static_cast<size_t>(y)];
-    if (tiles == 0) continue;
-    const uint32_t* a = image.pixels + int64_t{y} * image.width;
-    const uint32_t* b = picture.sent.get() + int64_t{y} * image.width;
-    bool rowChanged = false;
-    ForTiles(tiles, image.tileShift, image.width, [&](int32_t from, int32_t to) {
-      if (SameRow(a + from, b + from, to - from)) return;
-      rowChanged = true;
-      if (from < left) {
-        int32_t l = from;
-        while (a[l] == b[l]) ++l;
-        left = std::min(left, l);
-      }
-      if (to > right) {
-        int32_t r = to;
-        while (a[r - 1] == b[r - 1]) --r;
-        right = std::max(right, r);
-      }
-    });
-    if (rowChanged) top = std::min(top, y), bottom = y + 1;
-  }
-  if (left >= right) return {0, 0, 0, 0};
-  return {left, top, right, bottom};
-}
-
-// Sends the changed part of the picture to the page in a copy of its own,
+// Sends the pixels painted since the last show to the page (all of them when
+// the page has none yet, or reuse is off), each box in a copy of its own,
 // which the page frees once it has the box: the next drawing may begin at
-// once, and never writes into pixels the page has not yet put on its canvas.
-// `sent` keeps the picture as the page will have it, for the next
-// comparison. A copy that cannot be made sends nothing, and the next show
+// once, and never writes into pixels the page has not yet put on its
+// canvas. A copy that cannot be made sends nothing more, and the next show
 // sends the whole picture.
 void PixelShow() {
-  const Box box = Changed();
-  const int32_t w = box.right - box.left, h = box.bottom - box.top;
-  // (Nothing changed: no copy, and the page's picture stays.)
-  Buffer copy = w * h > 0 ? NewBuffer(int64_t{w} * h) : nullptr;
-  if (!copy && w * h > 0) {
-    picture.sentValid = false;
-    return;
+  calls.Settle();
+  const webpixels::Image& image = raster.image;
+  std::vector<webpixels::Clip> boxes;
+  if (!raster.sentValid || !reuseWork)
+    boxes.push_back({0, 0, image.width, image.height});
+  else
+    boxes = UnsentBoxes();
+  raster.unsent.clear();
+  raster.sentValid = true;
+  for (const webpixels::Clip& box : boxes) {
+    const int32_t w = box.right - box.left, h = box.bottom - box.top;
+    Buffer copy = NewBuffer(int64_t{w} * h);
+    if (!copy) {
+      raster.sentValid = false;
+      break;
+    }
+    for (int32_t y = 0; y < h; ++y)
+      std::memcpy(copy.get() + int64_t{y} * w,
+                  image.pixels + int64_t{box.top + y} * image.width + box.left,
+                  static_cast<size_t>(w) * 4);
+    commands.insert(commands.end(),
+                    {OpPixels, static_cast<int32_t>(reinterpret_cast<uintptr_t>(copy.release())),
+                     image.width, image.height, box.left, box.top, w, h});
   }
-  for (int32_t y = 0; y < h; ++y) {
-    const int64_t at = int64_t{box.top + y} * picture.image.width + box.left;
-    std::memcpy(copy.get() + int64_t{y} * w, picture.image.pixels + at, static_cast<size_t>(w) * 4);
-    std::memcpy(picture.sent.get() + at, picture.image.pixels + at, static_cast<size_t>(w) * 4);
-  }
-  picture.sentValid = true;
-  picture.sentTouched = picture.touched;
-  picture.sentPlain = picture.plain;
-  commands.insert(commands.end(),
-                  {OpPixels, static_cast<int32_t>(reinterpret_cast<uintptr_t>(copy.release())),
-                   picture.image.width, picture.image.height, box.left, box.top, w, h});
   Flush();
 }
 
@@ -585,10 +693,9 @@ void Add(std::initializer_list<int32_t> values) {
 // drawing, after the player has the board.
 bool firstShown = false;
 bool pixelsRefused = false;  // the picture of this size does not fit
-int32_t pictureWidth = 1;
-double pageRatio = 1;     // the page's pixel ratio at the last resize
-bool ratioKnown = false;  // asked since (not before the first picture: the
-                          // page is busy then, and the answer would wait)
+double pageRatio = 1;        // the page's pixel ratio at the last resize
+bool ratioKnown = false;     // asked since (not before the first picture: the
+                             // page is busy then, and the answer would wait)
 
 void LearnRatio() {
   if (ratioKnown) return;
@@ -613,16 +720,17 @@ int32_t callsNow = 0, callsBefore = 0;
 bool PixelsWanted() {
   const int32_t forced = forcedSide.load();
   if (forced != 0) return forced == 1;
-  const double calls = static_cast<double>(pictureWidth) * pictureHeight * pageRatio * pageRatio /
-                       DevicePixelsPerCall;
-  return callsBefore >= (picture.on ? 0.8 : 1.25) * calls;
+  const double enough = static_cast<double>(pictureWidth) * pictureHeight * pageRatio * pageRatio /
+                        DevicePixelsPerCall;
+  return callsBefore >= (raster.on ? 0.8 : 1.25) * enough;
 }
 
 // The page draws from now on: it lets go of the pixels it has and sizes its
 // own picture.
 void ToPage() {
-  if (!picture.on) return;
-  picture = Picture{};
+  if (!raster.on) return;
+  calls.Forget();
+  raster = Picture{};
   commands.insert(commands.end(), {OpPixels, 0, 0, 0, 0, 0, 0, 0});
   Add({OpResize, pictureWidth, pictureHeight});
 }
@@ -639,7 +747,7 @@ void RasterResize(int32_t width, int32_t height) {
     if (PixelResize(pictureWidth, pictureHeight, pageRatio)) return;
     pixelsRefused = true;
   }
-  if (picture.on) {
+  if (raster.on) {
     ToPage();
     return;
   }
@@ -653,27 +761,11 @@ void RasterClear(Colour colour) {
     LearnRatio();
     if (!PixelsWanted())
       ToPage();
-    else if (!picture.on && !pixelsRefused)
+    else if (!raster.on && !pixelsRefused)
       pixelsRefused = !PixelResize(pictureWidth, pictureHeight, pageRatio);
   }
-  if (picture.on) {
-    const uint32_t pixel = webpixels::PixelOf(colour);
-    webpixels::Image& image = picture.image;
-    if (reuseWork && pixel == picture.plain) {
-      // Only the tiles painted since the last clear hold other colours.
-      for (int32_t y = 0; y < image.height; ++y) {
-        uint64_t& tiles = picture.touched[static_cast<size_t>(y)];
-        ForTiles(tiles, image.tileShift, image.width, [&](int32_t from, int32_t to) {
-          std::fill(image.pixels + int64_t{y} * image.width + from,
-                    image.pixels + int64_t{y} * image.width + to, pixel);
-        });
-        tiles = 0;
-      }
-    } else {
-      webpixels::Fill(image, pixel);
-      std::fill(picture.touched.begin(), picture.touched.end(), 0);
-      picture.plain = pixel;
-    }
+  if (raster.on) {
+    calls.AddClear(colour);
     return;
   }
   Add({OpClear, static_cast<int32_t>(colour)});
@@ -683,8 +775,8 @@ void RasterLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, i
   ++callsNow;
   // A line to its own start paints nothing, as on Windows.
   if (x1 == x2 && y1 == y2) return;
-  if (picture.on) {
-    PixelLine(x1, y1, x2, y2, colour, width, false);
+  if (raster.on) {
+    calls.AddShape(picture::Call::Kind::Line, x1, y1, x2, y2, width, colour);
     return;
   }
   Add({OpLine, x1, y1, x2, y2, static_cast<int32_t>(colour), std::max(width, 1)});
@@ -695,8 +787,8 @@ void RasterEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outlin
   ++callsNow;
   // An empty box has no ellipse.
   if (x1 == x2 || y1 == y2) return;
-  if (picture.on) {
-    PixelEllipse(x1, y1, x2, y2, outline, fill, width, false);
+  if (raster.on) {
+    calls.AddShape(picture::Call::Kind::Ellipse, x1, y1, x2, y2, width, outline, fill);
     return;
   }
   Add({OpEllipse, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2),
@@ -707,9 +799,9 @@ void RasterEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outlin
 // one gives the pixels a fresh one would. The page's own drawing keeps none.
 void RasterStampLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, int32_t width) {
   if (x1 == x2 && y1 == y2) return;
-  if (picture.on) {
+  if (raster.on) {
     ++callsNow;
-    PixelLine(x1, y1, x2, y2, colour, width, true);
+    calls.AddShape(picture::Call::Kind::StampLine, x1, y1, x2, y2, width, colour);
     return;
   }
   RasterLine(x1, y1, x2, y2, colour, width);
@@ -718,34 +810,22 @@ void RasterStampLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colo
 void RasterStampEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour outline, Colour fill,
                         int32_t width) {
   if (x1 == x2 || y1 == y2) return;
-  if (picture.on) {
+  if (raster.on) {
     ++callsNow;
-    PixelEllipse(x1, y1, x2, y2, outline, fill, width, true);
+    calls.AddShape(picture::Call::Kind::StampEllipse, x1, y1, x2, y2, width, outline, fill);
     return;
   }
   RasterEllipse(x1, y1, x2, y2, outline, fill, width);
 }
 
-bool RasterKeepPicture() {
-  if (!picture.on) return false;
-  if (!picture.kept) picture.kept = NewBuffer(picture.Count());
-  if (!picture.kept) return false;
-  std::memcpy(picture.kept.get(), picture.image.pixels, static_cast<size_t>(picture.Count()) * 4);
-  picture.keptFont = current;
-  picture.keptTouched = picture.touched;
-  picture.keptPlain = picture.plain;
-  return true;
-}
+bool RasterKeepPicture() { return raster.on && calls.Keep(current); }
 
-bool RasterRestorePicture() {
-  if (!picture.on || !picture.kept || !reuseWork || picture.keptFont != current) return false;
-  std::memcpy(picture.image.pixels, picture.kept.get(), static_cast<size_t>(picture.Count()) * 4);
-  std::copy(picture.keptTouched.begin(), picture.keptTouched.end(), picture.touched.begin());
-  picture.plain = picture.keptPlain;
-  return true;
-}
+bool RasterRestorePicture() { return raster.on && calls.Restore(current); }
 
-void RasterReuse(bool on) { reuseWork = on; }
+void RasterReuse(bool on) {
+  calls.SetReuse(on);
+  reuseWork = on;
+}
 
 // For the page's tests: off, the picture is drawn the plain way (see RasterReuse).
 extern "C" EMSCRIPTEN_KEEPALIVE void vennix_raster_reuse(int on) { RasterReuse(on != 0); }
@@ -783,8 +863,14 @@ void RasterText(int32_t x, int32_t y, const std::string& text, Colour colour,
   const bool boardText = webhost::NoteText(x, y, text);
   const MadeFont& font = CurrentFont();
   ++callsNow;
-  if (picture.on) {
-    PixelText(x, y, text, colour, background, font);
+  if (raster.on) {
+    picture::Call call = picture::Shape(picture::Call::Kind::Text, x, y, 0, 0, 0, colour);
+    call.background = background;
+    call.font = &font;
+    call.text = text;
+    call.textBox = PixelTextBox(x, y, text, colour, background, font);
+    const picture::Box box = call.textBox;
+    calls.Add(std::move(call), box);
     // The page is told where the board's own texts (the stats line, the
     // clock...) stand, as its drawing of the calls notes them.
     if (boardText) {
@@ -811,7 +897,7 @@ int32_t RasterLineHeight() { return CurrentFont().lineHeight; }
 
 void RasterShow() {
   webhost::NoteShown();
-  if (picture.on) {
+  if (raster.on) {
     PixelShow();
     return;
   }

@@ -1,5 +1,6 @@
 // The web page's pixel drawing: the coverage of its shapes against a finely
-// sampled one, and what pressing a mask does to the image and its tiles.
+// sampled one, and what pressing a mask does to the image, whole and within
+// parts of it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -121,30 +122,26 @@ TEST(WebPixels, BoxesCoverPartPixelsByTheirShare) {
       16, 8, "box");
 }
 
-TEST(WebPixels, PressBlendsByCoverageInsideTheClipAndMarksItsTiles) {
+TEST(WebPixels, PressBlendsByCoverageInsideTheClip) {
   constexpr int32_t W = 200, H = 20;
   std::vector<uint32_t> pixels(W * H, webpixels::PixelOf(0x102030));
-  std::vector<uint64_t> touched(H, 0);
-  webpixels::Image image{pixels.data(), W, H, touched.data(), webpixels::TileShiftFor(W)};
-  // One row of coverages 0, 128 and 255 runs across a tile's edge; the clip
-  // cuts off its last pixel and the row beneath.
+  webpixels::Image image{pixels.data(), W, H};
+  // One row of coverages 0, 128 and 255; the clip cuts off its last pixel and
+  // the row beneath.
   std::vector<uint8_t> alpha(2 * 40, 0);
   for (int k = 0; k < 40; ++k) alpha[k] = static_cast<uint8_t>(k < 10 ? 255 : k < 20 ? 128 : 0);
   for (int k = 40; k < 80; ++k) alpha[k] = 255;
   webpixels::Mask mask;
   webpixels::AlphaMask(mask, alpha.data(), 40, 2);
   webpixels::Press(image, mask, 120, 5, webpixels::PixelOf(0xFFFFFF), {0, 0, 125, 6});
-  const std::vector<uint32_t> before(W * H, webpixels::PixelOf(0x102030));
+  const uint32_t before = webpixels::PixelOf(0x102030);
   for (int32_t y = 0; y < H; ++y) {
     for (int32_t x = 0; x < W; ++x) {
       const uint32_t p = pixels[static_cast<size_t>(y) * W + x];
       if (y == 5 && x >= 120 && x < 125) {
         EXPECT_EQ(p, 0xFFFFFFFFu) << x;
       } else {
-        EXPECT_EQ(p, before[static_cast<size_t>(y) * W + x]) << x << "," << y;
-      }
-      if (p != before[static_cast<size_t>(y) * W + x]) {
-        EXPECT_NE(touched[y] & webpixels::TileBits(x, x + 1, image.tileShift), 0u) << x << "," << y;
+        EXPECT_EQ(p, before) << x << "," << y;
       }
     }
   }
@@ -155,26 +152,65 @@ TEST(WebPixels, PressBlendsByCoverageInsideTheClipAndMarksItsTiles) {
   EXPECT_NEAR((half >> 8) & 0xFF, (0x20 * 127 + 255 * 128) / 255.0, 1);
   EXPECT_NEAR((half >> 16) & 0xFF, (0x10 * 127 + 255 * 128) / 255.0, 1);
   EXPECT_EQ(half >> 24, 0xFFu);
-  EXPECT_EQ(touched[12], 0u);
 }
 
-TEST(WebPixels, TilesOfColumns) {
-  struct Case {
-    int32_t from, to, shift;
-    uint64_t bits;
+// Lines pressed within random bands of spans: every pixel inside them is the
+// one the whole presses give, every pixel outside is left as it was.
+TEST(WebPixels, PressWithinBandsMakesThosePixelsAsAWholePress) {
+  constexpr int32_t W = 120, H = 90;
+  std::mt19937 random(7);
+  const auto uniform = [&](int32_t from, int32_t to) {
+    return std::uniform_int_distribution<int32_t>(from, to)(random);
   };
-  for (const Case& c : std::vector<Case>{{0, 1, 5, 1},
-                                         {31, 33, 5, 3},
-                                         {32, 64, 5, 2},
-                                         {5, 5, 5, 0},
-                                         {0, 2048, 5, ~uint64_t{0}},
-                                         {2047, 2048, 5, uint64_t{1} << 63},
-                                         {64, 200, 6, 0b1110}})
-    EXPECT_EQ(webpixels::TileBits(c.from, c.to, c.shift), c.bits) << c.from << " " << c.to;
-  EXPECT_EQ(webpixels::TileShiftFor(100), 5);
-  EXPECT_EQ(webpixels::TileShiftFor(2048), 5);
-  EXPECT_EQ(webpixels::TileShiftFor(2049), 6);
-  EXPECT_EQ(webpixels::TileShiftFor(5000), 7);
+  for (int round = 0; round < 20; ++round) {
+    webpixels::Bands bands;
+    std::vector<uint8_t> inside(W * H, 0);
+    for (int32_t top = uniform(-4, 6); top < H + 4;) {
+      const int32_t bottom = top + uniform(1, 12);
+      webpixels::Band band{top, bottom, {}};
+      for (int32_t left = uniform(-5, 20); left < W + 5;) {
+        const int32_t right = left + uniform(1, 30);
+        band.spans.push_back({left, right});
+        for (int32_t y = std::max(top, 0); y < std::min(bottom, H); ++y)
+          for (int32_t x = std::max(left, 0); x < std::min(right, W); ++x) inside[y * W + x] = 1;
+        left = right + uniform(1, 25);
+      }
+      bands.push_back(band);
+      top = bottom + uniform(0, 9);
+    }
+    const uint32_t ground = webpixels::PixelOf(0x405060);
+    std::vector<uint32_t> whole(W * H, ground), within(W * H, ground);
+    webpixels::Image wholeImage{whole.data(), W, H}, withinImage{within.data(), W, H};
+    for (int line = 0; line < 3; ++line) {
+      webpixels::Mask mask;
+      webpixels::LineMask(mask, uniform(0, 40) + 0.3, uniform(0, 30) + 0.6, uniform(0, 80) + 0.5,
+                          uniform(0, 60) + 0.25, uniform(1, 9) / 2.0);
+      const uint32_t pixel = webpixels::PixelOf(static_cast<uint32_t>(uniform(0, 0xFFFFFF)));
+      const int64_t x = uniform(-10, 50), y = uniform(-10, 40);
+      webpixels::Press(wholeImage, mask, x, y, pixel);
+      webpixels::Press(withinImage, mask, x, y, pixel, {0, 0, W, H}, &bands);
+    }
+    int pressed = 0;
+    for (int32_t i = 0; i < W * H; ++i) {
+      ASSERT_EQ(within[i], inside[i] ? whole[i] : ground) << round << ": " << i % W << "," << i / W;
+      pressed += inside[i] && whole[i] != ground;
+    }
+    EXPECT_GT(pressed, 0) << round;  // the lines reached into the bands
+  }
+}
+
+TEST(WebPixels, FillOfABoxIsCutToTheImage) {
+  constexpr int32_t W = 30, H = 10;
+  std::vector<uint32_t> pixels(W * H, 1);
+  webpixels::Image image{pixels.data(), W, H};
+  webpixels::Fill(image, 2, {-5, 8, 4, 40});
+  webpixels::Fill(image, 3, {25, -3, 60, 1});
+  for (int32_t y = 0; y < H; ++y)
+    for (int32_t x = 0; x < W; ++x)
+      EXPECT_EQ(pixels[y * W + x], (x < 4 && y >= 8)    ? 2u
+                                   : (x >= 25 && y < 1) ? 3u
+                                                        : 1u)
+          << x << "," << y;
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The picture the program draws into its own pixels (web/raster.cpp), put
-// on the page's canvas: each show brings the box of pixels that changed
-// since the last one, in a copy of its own in the program's memory, which
-// is copied into the page's copy of the whole picture and from there onto
-// the canvas in one call, and then freed.
+// on the page's canvas: each show brings boxes of the pixels painted since
+// the last one, each in a copy of its own in the program's memory, which is
+// copied into the page's copy of the whole picture and from there onto the
+// canvas in one call, and then freed.
 'use strict';
 
 const VennixPixels = (() => {
