@@ -875,7 +875,7 @@ void RasterText(int32_t x, int32_t y, const std::string& text, Colour colour,
     // clock...) stand, as its drawing of the calls notes them.
     if (boardText) {
       const std::string utf8 = Utf8OrLatin1(text);
-      Add({OpPlace, x, y, Measure(font.css, utf8, nullptr, 0), font.textHeight});
+      Add({OpPlace, x, y, LayOut(text, font).width, font.textHeight});
       PutText(utf8);
     }
     return;
@@ -888,7 +888,8 @@ void RasterText(int32_t x, int32_t y, const std::string& text, Colour colour,
 
 TextSize RasterTextSize(const std::string& text) {
   const MadeFont& font = CurrentFont();
-  return {Measure(font.css, Utf8OrLatin1(text), nullptr, 0), font.textHeight};
+  // The sum of the kept advances is what measuring the whole text gives.
+  return {LayOut(text, font).width, font.textHeight};
 }
 
 int32_t RasterHeight() { return pictureHeight; }
