@@ -495,6 +495,65 @@ const scenarios = {
     }
   },
 
+  // When the page's pixel ratio changes (a zoom, the window moved to another
+  // screen), the program's pixels are still those of the plain drawing, at
+  // the new ratio: nothing made for the old one is pressed at the new.
+  async pixels_same_after_ratio_change(browser, url) {
+    const settings = h.settingsText(['CircleCount=12', 'LineCount=30', 'ShowTime=0', 'ShowCNumbers=1',
+      'ShowLNumbers=1', 'ShowStats=1', 'Highlight=0']);
+    const { context, page } = await h.openGame(browser, url, { storage: { 'vennix.ini': settings } });
+    const [x, y] = h.record((await h.saveGame(page))['zcircles.dat'], 1);
+    // Steps of a drag of circle 1 at (x0 + d, y0 + d), each answered with the
+    // canvas as its picture left it; the first call presses the button.
+    const drag = (steps, plainToo) => page.evaluate(async ([x0, y0, steps, plainToo]) => {
+      Module._vennix_raster_side(1);  // the program draws, whatever the board
+      const draw = VennixPage.draw;
+      const canvas = document.getElementById('board');
+      let done = null;
+      VennixPage.draw = (...args) => {
+        draw(...args);
+        if (done) {
+          const d = done;
+          done = null;
+          d(new Uint32Array(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data.buffer));
+        }
+      };
+      const pack = (x, y) => ((x & 0xFFFF) | ((y & 0xFFFF) << 16)) | 0;
+      const step = (d) => {
+        const shown = new Promise((resolve) => { done = resolve; });
+        Module._vennix_post(512, 1, pack(x0 + d, y0 + d));
+        return shown;
+      };
+      Module._vennix_post(513, 1, pack(x0, y0));
+      const found = [];
+      for (const d of steps) {
+        const kept = await step(d);
+        if (!plainToo) continue;
+        Module._vennix_raster_reuse(0);
+        const plain = await step(d);
+        Module._vennix_raster_reuse(1);
+        let n = 0;
+        for (let i = 0; i < kept.length; i++) if (kept[i] !== plain[i]) n++;
+        if (n) found.push(`step ${d}: ${n} pixels differ`);
+      }
+      Module._vennix_post(514, 0, pack(x0, y0));
+      VennixPage.draw = draw;
+      return found;
+    }, [x, y, steps, plainToo]);
+    try {
+      await drag([4, 8, 4, 8], false);  // shapes and glyphs kept at one device pixel a side
+      const cdp = await context.newCDPSession(page);
+      // A zoom to 125 %: CSS pixels a quarter larger, the page's width in them smaller.
+      await cdp.send('Emulation.setDeviceMetricsOverride', { width: 640, height: 480, deviceScaleFactor: 1.25, mobile: false });
+      await page.waitForFunction(() => VennixPage.pixelRatio() !== 1, null, { timeout: h.LIMIT });
+      await h.pictureStill(page, 500);
+      assert.deepEqual(await drag([4, 8, 4, 8], true), []);
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await context.close();
+    }
+  },
+
   // A save the storage cannot take shows the error box; Cancel ends the game
   // and the page says so.
   async error_box_cancel(browser, url) {

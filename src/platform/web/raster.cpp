@@ -615,6 +615,13 @@ bool PixelResize(int32_t width, int32_t height, double scale) {
   }
   // What later calls add to is that picture, not the list's.
   calls.Forget();
+  // Shapes and glyphs are made in device pixels: those of another ratio do
+  // not fit this one.
+  if (scale != raster.scale) {
+    masks.clear();
+    linesSeen.clear();
+    maskBytes = 0;
+  }
   raster.pixels = std::move(fresh);
   raster.image = image;
   raster.scale = scale;
@@ -705,14 +712,14 @@ void LearnRatio() {
 
 // Which side draws. The page's canvas pays for each drawing call and for
 // every device pixel of each picture (its clear and its copy to the
-// screen), the program's pixels for each device pixel they clear and
-// compare with the last picture besides their shapes, and the page then
-// puts only the changed box on the screen: a drag step of every difficulty,
-// on a phone's dense screen as on the desktop's, is faster from the
-// program's pixels, and only a drawing of very few calls on a dense screen
-// is the page's. Chosen at each clear of the picture from the calls since
-// the one before, with a margin either way, so that the side seldom
-// changes.
+// screen); the program's pixels for listing the calls and making new
+// shapes, and otherwise only for the device pixels of the calls that
+// changed, which alone the page then puts on the screen. A drag step of
+// every difficulty, on a phone's dense screen as on the desktop's, is
+// faster from the program's pixels, and only a drawing of very few calls on
+// a dense screen is the page's. Chosen at each clear of the picture from the
+// calls since the one before, with a margin either way, so that the side
+// seldom changes.
 constexpr double DevicePixelsPerCall = 200000;
 std::atomic<int32_t> forcedSide{0};  // 0 chosen, 1 the program, 2 the page
 int32_t callsNow = 0, callsBefore = 0;
