@@ -1,5 +1,6 @@
-// The drawing calls of a desktop raster, kept as a list of the picture they
-// make and painted when the picture is needed (shown, or its pixels read).
+// The drawing calls of a raster that paints pixels of its own (the desktop
+// rasters and the page's pixels), kept as a list of the picture they make
+// and painted when the picture is needed (shown, or its pixels read).
 //
 // A new picture mostly repeats the last one: a drag step moves one circle,
 // its lines and a few texts; a clock tick changes the clock. The list of the
@@ -7,7 +8,8 @@
 // call, and only the pixels a changed call painted before or paints now (the
 // damage) are made again by the raster (Painter::Repaint): the damage is
 // cleared, and every call of the new list that reaches into it is painted
-// whole, in order. A call that reaches no damaged pixel paints there what it
+// in order (whole, or only within the damage where a raster gives each pixel
+// there what the whole call gives it). A call that reaches no damaged pixel paints there what it
 // painted before, over what lay beneath before, so every pixel ends as the
 // whole picture painted afresh would leave it.
 //
