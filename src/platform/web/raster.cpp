@@ -498,6 +498,37 @@ picture::Box PixelTextBox(int32_t x, int32_t y, const std::string& text, Colour 
   return {left, y, right, int64_t{y} + font.lineHeight};
 }
 
+// The boxes of texts drawn before, by font, colour, background, text and
+// place: a drawing of many numbers finds most where they were (let go, as
+// the masks are, when the pixel ratio changes).
+struct TextBoxKey {
+  const MadeFont* font;
+  Colour colour;
+  bool background;
+  int32_t x, y;
+  std::string text;
+  bool operator==(const TextBoxKey&) const = default;
+};
+struct TextBoxKeyHash {
+  size_t operator()(const TextBoxKey& k) const {
+    return std::hash<std::string>{}(k.text) ^
+           (std::hash<int64_t>{}((int64_t{k.x} << 32) ^ k.y ^ (int64_t{k.colour} << 1)) * 31);
+  }
+};
+std::unordered_map<TextBoxKey, picture::Box, TextBoxKeyHash> textBoxes;
+
+picture::Box KeptTextBox(int32_t x, int32_t y, const std::string& text, Colour colour,
+                         std::optional<Colour> background, const MadeFont& font) {
+  if (!reuseWork) return PixelTextBox(x, y, text, colour, background, font);
+  TextBoxKey key{&font, colour, background.has_value(), x, y, text};
+  auto found = textBoxes.find(key);
+  if (found != textBoxes.end()) return found->second;
+  if (textBoxes.size() >= 4 * MasksBound) textBoxes.clear();
+  const picture::Box box = PixelTextBox(x, y, text, colour, background, font);
+  textBoxes.emplace(std::move(key), box);
+  return box;
+}
+
 // ---- The picture's calls --------------------------------------------------
 // The calls of a picture drawn here are listed (picture/call_list.h) and
 // painted at its show: where the list differs from the last picture's, the
@@ -620,6 +651,7 @@ bool PixelResize(int32_t width, int32_t height, double scale) {
   if (scale != raster.scale) {
     masks.clear();
     linesSeen.clear();
+    textBoxes.clear();
     maskBytes = 0;
   }
   raster.pixels = std::move(fresh);
@@ -875,7 +907,7 @@ void RasterText(int32_t x, int32_t y, const std::string& text, Colour colour,
     call.background = background;
     call.font = &font;
     call.text = text;
-    call.textBox = PixelTextBox(x, y, text, colour, background, font);
+    call.textBox = KeptTextBox(x, y, text, colour, background, font);
     const picture::Box box = call.textBox;
     calls.Add(std::move(call), box);
     // The page is told where the board's own texts (the stats line, the
