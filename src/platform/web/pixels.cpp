@@ -117,11 +117,14 @@ void LineMask(Mask& mask, double ax, double ay, double bx, double by, double wid
   const int32_t left = Floor(std::min(ax, bx) - r) - 1, right = Ceil(std::max(ax, bx) + r) + 1;
   const int32_t top = Floor(std::min(ay, by) - r) - 1, bottom = Ceil(std::max(ay, by) + r) + 1;
   const double reach = r + HalfDiagonal;
-  const auto segmentDistance = [&](double x, double y) {
+  // Squared, so that the samples at the ends take no square root.
+  const auto segmentDistance2 = [&](double x, double y) {
     const double px = x - ax, py = y - ay;
     const double t = std::clamp(px * ux + py * uy, 0.0, length);
-    return std::hypot(px - t * ux, py - t * uy);
+    const double ex = px - t * ux, ey = py - t * uy;
+    return ex * ex + ey * ey;
   };
+  const double inner = std::max(r - HalfDiagonal, 0.0);
   Build(
       mask, left, top, right, bottom,
       [&](int32_t y, int32_t& from, int32_t& to) {
@@ -139,10 +142,11 @@ void LineMask(Mask& mask, double ax, double ay, double bx, double by, double wid
           return 1.0;
         if (t >= HalfDiagonal && t <= length - HalfDiagonal)
           return std::max(0.0, HalfPlane(r - d, nx, ny) + HalfPlane(r + d, nx, ny) - 1);
-        const double e = segmentDistance(x + 0.5, y + 0.5);
-        if (e <= r - HalfDiagonal) return 1.0;
-        if (e >= reach) return 0.0;
-        return Sampled(x, y, [&](double sx, double sy) { return segmentDistance(sx, sy) <= r; });
+        const double e2 = segmentDistance2(x + 0.5, y + 0.5);
+        if (r > HalfDiagonal && e2 <= inner * inner) return 1.0;
+        if (e2 >= reach * reach) return 0.0;
+        return Sampled(x, y,
+                       [&](double sx, double sy) { return segmentDistance2(sx, sy) <= r * r; });
       });
 }
 
