@@ -205,34 +205,49 @@ void Press(Image& image, const Mask& mask, int64_t x, int64_t y, uint32_t pixel,
            const Bands* within) {
   const int64_t left = std::max(clip.left, 0), right = std::min(clip.right, image.width);
   const int64_t top = std::max(clip.top, 0), bottom = std::min(clip.bottom, image.height);
-  const auto blend = [&](const Mask::Run& run, int64_t row, int64_t from, int64_t to) {
+  // Blends the run's part from column `from` to `to`, cut to the clip.
+  const auto blend = [&](const Mask::Run& run, int64_t from, int64_t to) {
+    from = std::max({from, x + run.column, left});
+    to = std::min({to, x + run.column + run.length, right});
     if (from >= to) return;
     const uint8_t* coverage =
         &mask.coverage[run.first + static_cast<size_t>(from - x - run.column)];
-    uint32_t* target = image.pixels + row * image.width + from;
+    uint32_t* target = image.pixels + (y + run.row) * image.width + from;
     for (int64_t n = to - from; n > 0; --n, ++coverage, ++target) {
       const uint32_t a = *coverage;
       *target = a == 255 ? pixel : Blend(pixel, a, *target);
     }
   };
-  for (const Mask::Run& run : mask.runs) {
-    const int64_t row = y + run.row;
-    if (row < top || row >= bottom) continue;
-    const int64_t from = std::max(x + run.column, left);
-    const int64_t to = std::min(x + run.column + run.length, right);
-    if (from >= to) continue;
-    if (!within) {
-      blend(run, row, from, to);
-      continue;
+  const auto rowIn = [&](const Mask::Run& run) {
+    return y + run.row >= top && y + run.row < bottom;
+  };
+  if (!within) {
+    for (const Mask::Run& run : mask.runs)
+      if (rowIn(run)) blend(run, left, right);
+    return;
+  }
+  // The runs are in order of their rows, as are the bands: each band takes
+  // the runs of its rows, found by halving, so a long shape that crosses a
+  // few bands costs only the runs within them.
+  const auto firstAt = [&](auto from, int64_t row) {
+    return std::lower_bound(from, mask.runs.end(), row - y,
+                            [](const Mask::Run& r, int64_t maskRow) { return r.row < maskRow; });
+  };
+  auto run = mask.runs.begin();
+  for (auto band = std::upper_bound(within->begin(), within->end(),
+                                    y + (run == mask.runs.end() ? 0 : run->row),
+                                    [](int64_t row, const Band&b) { return row < b.bottom; });
+       band != within->end() && run != mask.runs.end(); ++band) {
+    run = firstAt(run, band->top);
+    for (; run != mask.runs.end() && y + run->row < band->bottom; ++run) {
+      if (!rowIn(*run)) continue;
+      const int64_t from = x + run->column, to = from + run->length;
+      for (auto span =
+               std::upper_bound(band->spans.begin(), band->spans.end(), from,
+                                [](int64_t column, const Span&s) { return column < s.right; });
+           span != band->spans.end() && span->left < to; ++span)
+        blend(*run, span->left, span->right);
     }
-    const auto band = std::upper_bound(within->begin(), within->end(), row,
-                                       [](int64_t r, const Band& b) { return r < b.bottom; });
-    if (band == within->end() || band->top > row) continue;
-    for (auto span =
-             std::upper_bound(band->spans.begin(), band->spans.end(), from,
-                              [](int64_t column, const Span&s) { return column < s.right; });
-         span != band->spans.end() && span->left < to; ++span)
-      blend(run, row, std::max<int64_t>(from, span->left), std::min<int64_t>(to, span->right));
   }
 }
 
