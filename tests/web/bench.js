@@ -12,8 +12,15 @@
 //
 //   node tests/web/bench.js PAGE_FOLDER [FRAMES] [LOADS]
 //   BENCH_ONLY=phone (a word of the figures' names) measures only those.
+//   BENCH_PUZZLES=FOLDER keeps the puzzle code of each drag's board in that
+//   folder: a board with no code there yet is a new puzzle, whose code is
+//   written there; one with a code is that puzzle again, so that two builds
+//   are measured on the same boards (a drag's cost depends much on how long
+//   the dragged circle's lines are).
 'use strict';
 
+const fs = require('fs');
+const path = require('path');
 const h = require('./harness');
 
 const WM_TIMER = 275, ID_TIMER = 523;
@@ -26,7 +33,15 @@ const everyOverlay = ['ShowCNumbers=1', 'ShowLNumbers=1', 'ShowCrossList=1', 'Sh
 // drawn the picture it brings.
 async function dragFrames(browser, url, { circles, lines, count, screen = {} }) {
   const settings = h.settingsText([`CircleCount=${circles}`, `LineCount=${lines}`, ...everyOverlay]);
-  const { context, page } = await h.openGame(browser, url, { storage: { 'vennix.ini': settings }, ...screen });
+  const kept = process.env.BENCH_PUZZLES &&
+    path.join(process.env.BENCH_PUZZLES, `${circles}-${lines}-${screen.width || 800}x${screen.height || 600}-${screen.scale || 1}`);
+  const code = kept && fs.existsSync(kept) ? fs.readFileSync(kept, 'utf8').trim() : '';
+  const { context, page } = await h.openGame(browser, url + (code ? '#' + code : ''),
+    { storage: { 'vennix.ini': settings }, ...screen });
+  if (kept && !code) {
+    fs.mkdirSync(process.env.BENCH_PUZZLES, { recursive: true });
+    fs.writeFileSync(kept, (await page.evaluate(() => location.hash)).replace(/^#/, '') + '\n');
+  }
   const [x, y] = h.record((await h.saveGame(page))['zcircles.dat'], 1);
   const times = await page.evaluate(async ([x0, y0, count, w, h, m]) => {
     const draw = VennixPage.draw;
