@@ -505,8 +505,8 @@ const scenarios = {
     const [x, y] = h.record((await h.saveGame(page))['zcircles.dat'], 1);
     // Steps of a drag of circle 1 at (x0 + d, y0 + d), each answered with the
     // canvas as its picture left it; the first call presses the button.
-    const drag = (steps, plainToo) => page.evaluate(async ([x0, y0, steps, plainToo]) => {
-      Module._vennix_raster_side(1);  // the program draws, whatever the board
+    const drag = (steps, plainToo, side = 1) => page.evaluate(async ([x0, y0, steps, plainToo, side]) => {
+      Module._vennix_raster_side(side);  // 1: the program draws, whatever the board; 2: the page
       const draw = VennixPage.draw;
       const canvas = document.getElementById('board');
       let done = null;
@@ -520,7 +520,10 @@ const scenarios = {
       };
       const pack = (x, y) => ((x & 0xFFFF) | ((y & 0xFFFF) << 16)) | 0;
       const step = (d) => {
-        const shown = new Promise((resolve) => { done = resolve; });
+        const shown = new Promise((resolve, reject) => {
+          done = resolve;
+          setTimeout(() => reject(new Error(`no picture for the step to ${d}`)), 10000);
+        });
         Module._vennix_post(512, 1, pack(x0 + d, y0 + d));
         return shown;
       };
@@ -536,10 +539,11 @@ const scenarios = {
         for (let i = 0; i < kept.length; i++) if (kept[i] !== plain[i]) n++;
         if (n) found.push(`step ${d}: ${n} pixels differ`);
       }
+      await step(0);  // the circle back where it was, for the next drag
       Module._vennix_post(514, 0, pack(x0, y0));
       VennixPage.draw = draw;
       return found;
-    }, [x, y, steps, plainToo]);
+    }, [x, y, steps, plainToo, side]);
     try {
       await drag([4, 8, 4, 8], false);  // shapes and glyphs kept at one device pixel a side
       const cdp = await context.newCDPSession(page);
@@ -547,7 +551,14 @@ const scenarios = {
       await cdp.send('Emulation.setDeviceMetricsOverride', { width: 640, height: 480, deviceScaleFactor: 1.25, mobile: false });
       await page.waitForFunction(() => VennixPage.pixelRatio() !== 1, null, { timeout: h.LIMIT });
       await h.pictureStill(page, 500);
-      assert.deepEqual(await drag([4, 8, 4, 8], true), []);
+      assert.deepEqual(await drag([4, 8, 4, 8], true), [], 'after the zoom');
+      // The page draws a while, the zoom goes back, and the program draws
+      // again: what it kept at the zoom's ratio does not fit the first.
+      await drag([4], false, 2);
+      await cdp.send('Emulation.setDeviceMetricsOverride', { width: 800, height: 600, deviceScaleFactor: 1, mobile: false });
+      await page.waitForFunction(() => VennixPage.pixelRatio() === 1, null, { timeout: h.LIMIT });
+      await h.pictureStill(page, 500);
+      assert.deepEqual(await drag([4, 8, 4, 8], true), [], 'after the page drew and the zoom went back');
       assert.deepEqual(page.errors, []);
     } finally {
       await context.close();

@@ -622,6 +622,10 @@ class PixelPainter : public picture::Painter {
 PixelPainter painter;
 picture::CallList calls(painter);
 
+// The pixel ratio the kept masks and text boxes were made at (the page may
+// have drawn in between, at another).
+double masksScale = 1;
+
 // Makes the picture width x height board pixels at the page's pixel ratio,
 // keeping the old picture's top-left part; false when it does not fit.
 bool PixelResize(int32_t width, int32_t height, double scale) {
@@ -648,11 +652,12 @@ bool PixelResize(int32_t width, int32_t height, double scale) {
   calls.Forget();
   // Shapes and glyphs are made in device pixels: those of another ratio do
   // not fit this one.
-  if (scale != raster.scale) {
+  if (scale != masksScale) {
     masks.clear();
     linesSeen.clear();
     textBoxes.clear();
     maskBytes = 0;
+    masksScale = scale;
   }
   raster.pixels = std::move(fresh);
   raster.image = image;
