@@ -108,13 +108,13 @@ class CairoPainter : public picture::Painter {
   void Repaint(const Boxes& boxes, const std::vector<Call>& wanted) override {
     const RegionPtr damage = RegionOf(boxes);
     NoteScreen(damage.get());
-    const bool whole = AreaOf(damage.get()) >= int64_t{RasterWidth()} * RasterHeight();
+    const picture::Bounds bounds = BufferBounds();
+    const bool whole = AreaOf(damage.get()) >= bounds.width * bounds.height;
     cairo_surface_t* scratch = whole ? nullptr : Scratch();
     if (!scratch) {
       for (const Call& call : wanted) Paint(call);
       return;
     }
-    const picture::Bounds bounds = BufferBounds();
     std::vector<const Call*> reaching;
     for (const Call& call : wanted)
       if (call.kind != Call::Kind::Clear && picture::CallReaches(call, bounds, [&](const Box& box) {

@@ -181,12 +181,16 @@ std::map<std::pair<HGDIOBJ, std::wstring>, int32_t> textWidths;
 constexpr size_t TextWidthsBound = 16384;
 
 int32_t TextWidth(const std::wstring& text) {
-  auto found = textWidths.find({selectedFont, text});
-  if (found != textWidths.end() && reuseWork) return found->second;
+  std::pair<HGDIOBJ, std::wstring> key{selectedFont, text};
+  if (reuseWork) {
+    auto found = textWidths.find(key);
+    if (found != textWidths.end()) return found->second;
+  }
   SIZE size{};
   GetTextExtentPoint32W(MeasuringDc(), text.c_str(), static_cast<int>(text.size()), &size);
+  if (!reuseWork) return size.cx;
   if (textWidths.size() >= TextWidthsBound) textWidths.clear();
-  textWidths[{selectedFont, text}] = size.cx;
+  textWidths.emplace(std::move(key), size.cx);
   return size.cx;
 }
 
