@@ -19,6 +19,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -63,20 +64,27 @@ struct Call {
 Call Shape(Call::Kind kind, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width,
            Colour colour, Colour fill = 0);
 
+// A long line is thin: it damages, and is reached by damage, only along
+// itself, taken in pieces of at most this many device pixels a side.
+constexpr int64_t LinePiece = 64;
+
 // The buffer's size in board pixels and its device pixels per board pixel.
 struct Bounds {
   int64_t width = 0, height = 0;
   int32_t scale = 1;
+  // The device pixels a side of a line's pieces.
+  int64_t linePiece = LinePiece;
+  // Where a raster knows how far its lines paint: board pixels beyond half
+  // the pen, from the segment between their points' pixel centres, that
+  // their pixels may reach (then a piece's box is cut that close); 0 when
+  // a piece takes the shape box's pad.
+  double lineFringe = 0;
   Box Within(Box box) const;
 };
 
 // The box a shape may paint: outlines reach past their points by half the
 // pen, and antialiasing one pixel more; a line's points are pixel centres.
 Box ShapeBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width);
-
-// A long line is thin: it damages, and is reached by damage, only along
-// itself, taken in pieces of at most this many device pixels a side.
-constexpr int64_t LinePiece = 64;
 
 // Calls `each` with the box of every piece of a line call, or with the
 // call's box; stops, and answers true, when `each` answers true.
@@ -85,7 +93,7 @@ bool AnyPiece(const Call& call, const Bounds& bounds, Each each) {
   const bool line = call.kind == Call::Kind::Line || call.kind == Call::Kind::StampLine;
   const int64_t dx = int64_t{call.x2} - call.x1, dy = int64_t{call.y2} - call.y1;
   const int64_t pieces =
-      line ? std::max(std::llabs(dx), std::llabs(dy)) * bounds.scale / LinePiece : 0;
+      line ? std::max(std::llabs(dx), std::llabs(dy)) * bounds.scale / bounds.linePiece : 0;
   const int64_t pad = std::max(call.width, 1) + 2;
   // A raster cuts a line that reaches past the buffer's edge, and the part
   // of a far-reaching one it paints may lie pixels away from the true line:
@@ -93,6 +101,24 @@ bool AnyPiece(const Call& call, const Bounds& bounds, Each each) {
   const Box whole{std::min(call.x1, call.x2) - pad, std::min(call.y1, call.y2) - pad,
                   std::max(call.x1, call.x2) + pad + 1, std::max(call.y1, call.y2) + pad + 1};
   if (pieces <= 1 || call.box.Empty() || !(bounds.Within(whole) == whole)) return each(call.box);
+  if (bounds.lineFringe > 0) {
+    // Each piece of the segment, its box as far round it as the pixels
+    // reach.
+    const double reach = std::max(call.width, 1) / 2.0 + bounds.lineFringe;
+    const auto at = [&](int32_t from, int64_t d, int64_t i) {
+      return from + 0.5 + static_cast<double>(d) * static_cast<double>(i) / pieces;
+    };
+    for (int64_t i = 0; i < pieces; ++i) {
+      const double xa = at(call.x1, dx, i), xb = at(call.x1, dx, i + 1);
+      const double ya = at(call.y1, dy, i), yb = at(call.y1, dy, i + 1);
+      const Box piece = bounds.Within({static_cast<int64_t>(std::floor(std::min(xa, xb) - reach)),
+                                       static_cast<int64_t>(std::floor(std::min(ya, yb) - reach)),
+                                       static_cast<int64_t>(std::ceil(std::max(xa, xb) + reach)),
+                                       static_cast<int64_t>(std::ceil(std::max(ya, yb) + reach))});
+      if (each(piece)) return true;
+    }
+    return false;
+  }
   for (int64_t i = 0; i < pieces; ++i) {
     // The piece from i / pieces to (i + 1) / pieces of the way, widened
     // to whole pixels.

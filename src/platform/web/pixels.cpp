@@ -21,23 +21,32 @@ constexpr int Samples = 16;
 // Area of the pixel (a unit square about its centre) on the side of a
 // straight edge where the distance from the centre, along the edge's unit
 // normal (nx, ny), is at most s.
-double HalfPlane(double s, double nx, double ny) {
-  double a = std::fabs(nx), b = std::fabs(ny);
-  if (a < b) std::swap(a, b);
-  const double outer = (a + b) / 2, inner = (a - b) / 2;
-  if (s >= outer) return 1;
-  if (s <= -outer) return 0;
-  if (s < -inner) {
-    const double t = s + outer;
-    return t * t / (2 * a * b);
+// What of the normal the area takes, worked out once for a straight edge.
+struct Normal {
+  double a, b, outer, inner;
+  Normal(double nx, double ny) : a(std::fabs(nx)), b(std::fabs(ny)) {
+    if (a < b) std::swap(a, b);
+    outer = (a + b) / 2, inner = (a - b) / 2;
   }
-  if (s <= inner) return 0.5 + s / a;
-  const double t = outer - s;
-  return 1 - t * t / (2 * a * b);
+};
+
+double HalfPlane(double s, const Normal& n) {
+  if (s >= n.outer) return 1;
+  if (s <= -n.outer) return 0;
+  if (s < -n.inner) {
+    const double t = s + n.outer;
+    return t * t / (2 * n.a * n.b);
+  }
+  if (s <= n.inner) return 0.5 + s / n.a;
+  const double t = n.outer - s;
+  return 1 - t * t / (2 * n.a * n.b);
 }
 
+double HalfPlane(double s, double nx, double ny) { return HalfPlane(s, Normal(nx, ny)); }
+
+// The nearest of 0..255 (halves up), without a call into the library.
 uint8_t Quantise(double coverage) {
-  return static_cast<uint8_t>(std::lround(std::clamp(coverage, 0.0, 1.0) * 255));
+  return static_cast<uint8_t>(std::clamp(coverage, 0.0, 1.0) * 255 + 0.5);
 }
 
 // Fraction of the samples of pixel (px, py) that `inside` takes.
@@ -125,6 +134,7 @@ void LineMask(Mask& mask, double ax, double ay, double bx, double by, double wid
     return ex * ex + ey * ey;
   };
   const double inner = std::max(r - HalfDiagonal, 0.0);
+  const Normal normal(nx, ny);
   Build(
       mask, left, top, right, bottom,
       [&](int32_t y, int32_t& from, int32_t& to) {
@@ -141,7 +151,7 @@ void LineMask(Mask& mask, double ax, double ay, double bx, double by, double wid
         if (std::fabs(d) <= r - HalfDiagonal && t >= HalfDiagonal && t <= length - HalfDiagonal)
           return 1.0;
         if (t >= HalfDiagonal && t <= length - HalfDiagonal)
-          return std::max(0.0, HalfPlane(r - d, nx, ny) + HalfPlane(r + d, nx, ny) - 1);
+          return std::max(0.0, HalfPlane(r - d, normal) + HalfPlane(r + d, normal) - 1);
         const double e2 = segmentDistance2(x + 0.5, y + 0.5);
         if (r > HalfDiagonal && e2 <= inner * inner) return 1.0;
         if (e2 >= reach * reach) return 0.0;
@@ -233,12 +243,14 @@ void Press(Image& image, const Mask& mask, int64_t x, int64_t y, uint32_t pixel,
     return std::lower_bound(from, mask.runs.end(), row - y,
                             [](const Mask::Run& r, int64_t maskRow) { return r.row < maskRow; });
   };
-  auto run = mask.runs.begin();
+  // The walk keeps to the clip's rows too, so a press of a few rows of a
+  // long shape costs only those.
+  auto run = firstAt(mask.runs.begin(), top);
   for (auto band = std::upper_bound(within->begin(), within->end(),
                                     y + (run == mask.runs.end() ? 0 : run->row),
                                     [](int64_t row, const Band&b) { return row < b.bottom; });
-       band != within->end() && run != mask.runs.end(); ++band) {
-    run = firstAt(run, band->top);
+       band != within->end() && band->top < bottom && run != mask.runs.end(); ++band) {
+    run = firstAt(run, std::max<int64_t>(band->top, top));
     for (; run != mask.runs.end() && y + run->row < band->bottom; ++run) {
       if (!rowIn(*run)) continue;
       const int64_t from = x + run->column, to = from + run->length;

@@ -36,6 +36,11 @@ struct Mask {
 // point within width / 2 of the segment.
 void LineMask(Mask& mask, double ax, double ay, double bx, double by, double width);
 
+// How far beyond width / 2 from the segment a line mask's pixels reach: a
+// pixel is touched when its centre lies within width / 2 and half its
+// diagonal, and reaches half a pixel past its centre.
+constexpr double LineMaskFringe = 1.25;
+
 // The inside of the ellipse of centre (cx, cy) and radii rx, ry, and its
 // outline of the given width (centred on the ellipse).
 void EllipseFillMask(Mask& mask, double cx, double cy, double rx, double ry);

@@ -251,9 +251,24 @@ const KeptMask& MaskFor(const MaskKey& key, bool keep, Make make) {
 // While a part of the picture is made again, the pixels presses are kept to.
 const webpixels::Bands* repaintWithin = nullptr;
 
+// And, while a line is made again, the device rows it is kept to: those of
+// its pieces that reach the damage.
+struct Rows {
+  int32_t top = 0, bottom = 0;
+};
+const std::vector<Rows>* repaintRows = nullptr;
+
 void PressMask(const webpixels::Mask& mask, int64_t x, int64_t y, uint32_t pixel,
                webpixels::Clip clip) {
-  webpixels::Press(raster.image, mask, x, y, pixel, clip, repaintWithin);
+  if (!repaintRows) {
+    webpixels::Press(raster.image, mask, x, y, pixel, clip, repaintWithin);
+    return;
+  }
+  for (const Rows& rows : *repaintRows)
+    webpixels::Press(
+        raster.image, mask, x, y, pixel,
+        {clip.left, std::max(clip.top, rows.top), clip.right, std::min(clip.bottom, rows.bottom)},
+        repaintWithin);
 }
 void PressMask(const webpixels::Mask& mask, int64_t x, int64_t y, uint32_t pixel) {
   PressMask(mask, x, y, pixel, {0, 0, raster.image.width, raster.image.height});
@@ -279,8 +294,10 @@ void PixelLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Colour colour, in
   const double bx = Device(x2 + 0.5) - static_cast<double>(ax.origin);
   const double by = Device(y2 + 0.5) - static_cast<double>(ay.origin);
   const double pen = Device(std::max(width, 1));
-  const MaskKey key{2,      int64_t{x2} - x1,        int64_t{y2} - y1,        width,
-                    colour, Phase(Device(x1 + 0.5)), Phase(Device(y1 + 0.5)), 0};
+  // The mask is the shape's alone: a line that changes colour (as it comes
+  // to cross or no longer) keeps it.
+  const MaskKey key{2, int64_t{x2} - x1,        int64_t{y2} - y1,        width,
+                    0, Phase(Device(x1 + 0.5)), Phase(Device(y1 + 0.5)), 0};
   // A line is kept the second time its shape is drawn: during a drag the
   // moving lines change shape at every step.
   bool keep = stamp && reuseWork;
@@ -548,11 +565,17 @@ webpixels::Clip DeviceBox(const picture::Box& box) {
           at(box.bottom, std::ceil, h)};
 }
 
+// Device pixels a side of a line's pieces in the damage.
+constexpr int64_t LinePiece = 16;
+
 class PixelPainter : public picture::Painter {
  public:
   picture::Bounds BufferBounds() const override {
+    // A line damages only the pixels its mask may touch, in pieces short
+    // enough that a slanting line's boxes lie close along it.
     return {pictureWidth, pictureHeight,
-            static_cast<int32_t>(std::clamp<double>(std::ceil(raster.scale), 1, 16))};
+            static_cast<int32_t>(std::clamp<double>(std::ceil(raster.scale), 1, 16)), LinePiece,
+            webpixels::LineMaskFringe / raster.scale};
   }
 
   void Paint(const picture::Call& call) override {
@@ -598,12 +621,36 @@ class PixelPainter : public picture::Painter {
       raster.unsent.push_back(clip);
     }
     repaintWithin = &bands;
-    for (const picture::Call& call : wanted)
-      if (call.kind != picture::Call::Kind::Clear &&
-          picture::CallReaches(call, bounds, [&](const picture::Box& box) {
-            return grid.Reaches(Board(DeviceBox(box)));
-          }))
+    const auto reaches = [&](const picture::Box& box) {
+      return !box.Empty() && grid.Reaches(Board(DeviceBox(box)));
+    };
+    std::vector<Rows> rows;
+    for (const picture::Call& call : wanted) {
+      if (call.kind == picture::Call::Kind::Clear || !reaches(call.box)) continue;
+      if (call.kind == picture::Call::Kind::Line || call.kind == picture::Call::Kind::StampLine) {
+        // A long line crosses the damage in a few places: it is pressed
+        // only in the rows of the pieces there. The pieces run along the
+        // line, up or down, so rows that meet are those of the last.
+        rows.clear();
+        picture::AnyPiece(call, bounds, [&](const picture::Box& piece) {
+          if (!reaches(piece)) return false;
+          const webpixels::Clip device = DeviceBox(piece);
+          Rows* last = rows.empty() ? nullptr : &rows.back();
+          if (last && device.top <= last->bottom && device.bottom >= last->top)
+            *last = {std::min(last->top, device.top), std::max(last->bottom, device.bottom)};
+          else
+            rows.push_back({device.top, device.bottom});
+          return false;
+        });
+        if (rows.empty()) continue;
+        repaintRows = &rows;
         Paint(call);
+        repaintRows = nullptr;
+      } else {
+        if (!picture::CallReaches(call, bounds, reaches)) continue;
+        Paint(call);
+      }
+    }
     repaintWithin = nullptr;
   }
 
@@ -668,27 +715,36 @@ bool PixelResize(int32_t width, int32_t height, double scale) {
   return true;
 }
 
-// Device rows to a band of the pixels sent: each band's damage goes as one
-// box round it.
-constexpr int32_t SentBandRows = 64;
+// Device rows to a band of the pixels sent, and the widest gap between
+// damaged columns of a band that one box sent spans: a box costs a copy and
+// a put on the page, each pixel of it a little more.
+constexpr int32_t SentBandRows = 32;
+constexpr int32_t SentGap = 64;
 
-// The boxes round the unsent pixels, band by band.
+// Boxes round the unsent pixels, band by band, a band's damage in as many
+// boxes as it has stretches of columns farther apart than SentGap.
 std::vector<webpixels::Clip> UnsentBoxes() {
   const int32_t bands = (raster.image.height + SentBandRows - 1) / SentBandRows;
-  std::vector<webpixels::Clip> round(static_cast<size_t>(bands),
-                                     {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN});
+  std::vector<std::vector<webpixels::Clip>> inBand(static_cast<size_t>(bands));
   for (const webpixels::Clip& c : raster.unsent) {
     if (c.left >= c.right || c.top >= c.bottom) continue;
-    for (int32_t band = c.top / SentBandRows; band <= (c.bottom - 1) / SentBandRows; ++band) {
-      webpixels::Clip& r = round[static_cast<size_t>(band)];
-      r.left = std::min(r.left, c.left), r.right = std::max(r.right, c.right);
-      r.top = std::min(r.top, std::max(c.top, band * SentBandRows));
-      r.bottom = std::max(r.bottom, std::min(c.bottom, (band + 1) * SentBandRows));
-    }
+    for (int32_t band = c.top / SentBandRows; band <= (c.bottom - 1) / SentBandRows; ++band)
+      inBand[static_cast<size_t>(band)].push_back({c.left, std::max(c.top, band * SentBandRows),
+                                                   c.right,
+                                                   std::min(c.bottom, (band + 1) * SentBandRows)});
   }
   std::vector<webpixels::Clip> boxes;
-  for (const webpixels::Clip& r : round)
-    if (r.left < r.right && r.top < r.bottom) boxes.push_back(r);
+  for (std::vector<webpixels::Clip>& band : inBand) {
+    std::sort(band.begin(), band.end(),
+              [](const webpixels::Clip& a, const webpixels::Clip& b) { return a.left < b.left; });
+    for (size_t i = 0; i < band.size();) {
+      webpixels::Clip round = band[i];
+      for (++i; i < band.size() && band[i].left <= round.right + SentGap; ++i)
+        round = {round.left, std::min(round.top, band[i].top), std::max(round.right, band[i].right),
+                 std::max(round.bottom, band[i].bottom)};
+      boxes.push_back(round);
+    }
+  }
   return boxes;
 }
 

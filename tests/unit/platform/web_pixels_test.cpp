@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/picture/call_list.h"
 #include "platform/web/pixels.h"
 
 namespace {
@@ -154,15 +155,20 @@ TEST(WebPixels, PressBlendsByCoverageInsideTheClip) {
   EXPECT_EQ(half >> 24, 0xFFu);
 }
 
-// Lines pressed within random bands of spans: every pixel inside them is the
-// one the whole presses give, every pixel outside is left as it was.
+// Lines pressed within random bands of spans (and rows): every pixel inside
+// them is the one the whole presses give, every pixel outside is left as it
+// was.
 TEST(WebPixels, PressWithinBandsMakesThosePixelsAsAWholePress) {
   constexpr int32_t W = 120, H = 90;
   std::mt19937 random(7);
   const auto uniform = [&](int32_t from, int32_t to) {
     return std::uniform_int_distribution<int32_t>(from, to)(random);
   };
+  int pressedIn[2] = {0, 0};
   for (int round = 0; round < 20; ++round) {
+    // Half the rounds keep the presses to some rows too.
+    const int32_t rowsTop = round % 2 ? uniform(-3, 40) : 0;
+    const int32_t rowsBottom = round % 2 ? rowsTop + uniform(20, 60) : H;
     webpixels::Bands bands;
     std::vector<uint8_t> inside(W * H, 0);
     for (int32_t top = uniform(-4, 6); top < H + 4;) {
@@ -171,7 +177,7 @@ TEST(WebPixels, PressWithinBandsMakesThosePixelsAsAWholePress) {
       for (int32_t left = uniform(-5, 20); left < W + 5;) {
         const int32_t right = left + uniform(1, 30);
         band.spans.push_back({left, right});
-        for (int32_t y = std::max(top, 0); y < std::min(bottom, H); ++y)
+        for (int32_t y = std::max({top, rowsTop, 0}); y < std::min({bottom, rowsBottom, H}); ++y)
           for (int32_t x = std::max(left, 0); x < std::min(right, W); ++x) inside[y * W + x] = 1;
         left = right + uniform(1, 25);
       }
@@ -188,14 +194,60 @@ TEST(WebPixels, PressWithinBandsMakesThosePixelsAsAWholePress) {
       const uint32_t pixel = webpixels::PixelOf(static_cast<uint32_t>(uniform(0, 0xFFFFFF)));
       const int64_t x = uniform(-10, 50), y = uniform(-10, 40);
       webpixels::Press(wholeImage, mask, x, y, pixel);
-      webpixels::Press(withinImage, mask, x, y, pixel, {0, 0, W, H}, &bands);
+      webpixels::Press(withinImage, mask, x, y, pixel, {0, rowsTop, W, rowsBottom}, &bands);
     }
     int pressed = 0;
     for (int32_t i = 0; i < W * H; ++i) {
       ASSERT_EQ(within[i], inside[i] ? whole[i] : ground) << round << ": " << i % W << "," << i / W;
       pressed += inside[i] && whole[i] != ground;
     }
-    EXPECT_GT(pressed, 0) << round;  // the lines reached into the bands
+    pressedIn[round % 2] += pressed;
+  }
+  // The lines reached into the bands, with rows kept to and without.
+  EXPECT_GT(pressedIn[0], 0);
+  EXPECT_GT(pressedIn[1], 0);
+}
+
+// The page's raster draws a line of board pixels between its points' pixel
+// centres at its pixel ratio; the pieces the damage takes of it, cut as
+// close as its masks reach, hold every device pixel its mask touches.
+TEST(WebPixels, LinePiecesHoldEveryPixelTheLineTouches) {
+  constexpr int64_t W = 300, H = 200;
+  std::mt19937 random(11);
+  const auto uniform = [&](int32_t from, int32_t to) {
+    return std::uniform_int_distribution<int32_t>(from, to)(random);
+  };
+  for (const double scale : {1.0, 1.5, 2.625, 3.0}) {
+    const picture::Bounds bounds{W, H, static_cast<int32_t>(std::ceil(scale)), 16,
+                                 webpixels::LineMaskFringe / scale};
+    for (int n = 0; n < 40; ++n) {
+      const int32_t width = n % 3 == 0 ? 3 : 1;
+      picture::Call line =
+          picture::Shape(picture::Call::Kind::StampLine, uniform(5, W - 5), uniform(5, H - 5),
+                         uniform(5, W - 5), uniform(5, H - 5), width, 0);
+      if (n % 5 == 0) line.y2 = line.y1;  // flat among them
+      line.box = bounds.Within(picture::ShapeBox(line.x1, line.y1, line.x2, line.y2, width));
+      webpixels::Mask mask;
+      webpixels::LineMask(mask, (line.x1 + 0.5) * scale, (line.y1 + 0.5) * scale,
+                          (line.x2 + 0.5) * scale, (line.y2 + 0.5) * scale, width * scale);
+      std::vector<picture::Box> pieces;
+      picture::AnyPiece(line, bounds, [&](const picture::Box& box) {
+        pieces.push_back({static_cast<int64_t>(std::floor(box.left * scale)),
+                          static_cast<int64_t>(std::floor(box.top * scale)),
+                          static_cast<int64_t>(std::ceil(box.right * scale)),
+                          static_cast<int64_t>(std::ceil(box.bottom * scale))});
+        return false;
+      });
+      for (const webpixels::Mask::Run& run : mask.runs)
+        for (int32_t x = run.column; x < run.column + run.length; ++x) {
+          bool held = false;
+          for (const picture::Box& p : pieces)
+            held = held || (x >= p.left && x < p.right && run.row >= p.top && run.row < p.bottom);
+          ASSERT_TRUE(held) << "scale " << scale << ", line " << line.x1 << "," << line.y1 << " to "
+                            << line.x2 << "," << line.y2 << ": device pixel " << x << ","
+                            << run.row;
+        }
+    }
   }
 }
 
