@@ -18,10 +18,8 @@ constexpr double HalfDiagonal = 0.7072;
 // for one straight edge to stand for it (the ends of a line, small ellipses).
 constexpr int Samples = 16;
 
-// Area of the pixel (a unit square about its centre) on the side of a
-// straight edge where the distance from the centre, along the edge's unit
-// normal (nx, ny), is at most s.
-// What of the normal the area takes, worked out once for a straight edge.
+// What of an edge's unit normal (nx, ny) the area below takes, worked out
+// once for a straight edge.
 struct Normal {
   double a, b, outer, inner;
   Normal(double nx, double ny) : a(std::fabs(nx)), b(std::fabs(ny)) {
@@ -30,6 +28,9 @@ struct Normal {
   }
 };
 
+// Area of the pixel (a unit square about its centre) on the side of a
+// straight edge where the distance from the centre, along the edge's unit
+// normal, is at most s.
 double HalfPlane(double s, const Normal& n) {
   if (s >= n.outer) return 1;
   if (s <= -n.outer) return 0;
