@@ -1,8 +1,11 @@
 #include "platform/web/pixels.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <utility>
 
 #include "platform/posix/pixel_blend.h"
 
@@ -57,6 +60,63 @@ double Sampled(int32_t px, int32_t py, Inside inside) {
   for (int j = 0; j < Samples; ++j)
     for (int i = 0; i < Samples; ++i)
       hits += inside(px + (i + 0.5) / Samples, py + (j + 0.5) / Samples) ? 1 : 0;
+  return static_cast<double>(hits) / (Samples * Samples);
+}
+
+// Where a row of samples crosses a shape, from `from` to `to` (both taken);
+// none when `from` lies beyond `to`.
+struct Stretch {
+  double from = 1, to = 0;
+
+  void Take(double a, double b) {
+    if (a > b) return;
+    if (from > to) from = a, to = b;
+    from = std::min(from, a), to = std::max(to, b);
+  }
+};
+
+// Where the row of samples at height y lies within r of the segment from
+// (ax, ay) to (bx, by): in the round ends or in the band along it, whose
+// union is one stretch.
+Stretch LineStretch(double y, double ax, double ay, double bx, double by, double r) {
+  Stretch s;
+  for (const auto& [cx, cy] : {std::pair{ax, ay}, std::pair{bx, by}}) {
+    const double h = r * r - (y - cy) * (y - cy);
+    if (h >= 0) s.Take(cx - std::sqrt(h), cx + std::sqrt(h));
+  }
+  const double dx = bx - ax, dy = by - ay, length = std::hypot(dx, dy);
+  if (length == 0) return s;
+  const double ux = dx / length, uy = dy / length;
+  // The band: along the segment (0 to length) and across it (-r to r), each
+  // a stretch of x where the row is not parallel to it.
+  double from = -std::numeric_limits<double>::infinity(), to = -from;
+  const auto keep = [&](double k, double c, double low, double high) {
+    // low <= k (x - ax) + c <= high
+    if (std::fabs(k) < 1e-12) {
+      if (c < low || c > high) from = 1, to = 0;
+      return;
+    }
+    const double p = ax + (low - c) / k, q = ax + (high - c) / k;
+    from = std::max(from, std::min(p, q)), to = std::min(to, std::max(p, q));
+  };
+  keep(ux, (y - ay) * uy, 0, length);
+  keep(-uy, (y - ay) * ux, -r, r);
+  s.Take(from, to);
+  return s;
+}
+
+// Fraction of the samples of the pixel at column px that lie in the
+// stretches of its rows of samples.
+double SamplesWithin(const std::array<Stretch, Samples>& rows, int32_t px) {
+  int hits = 0;
+  for (const Stretch& s : rows) {
+    if (s.from > s.to) continue;
+    // Sample i lies at px + (i + 0.5) / Samples.
+    const double first = std::clamp((s.from - px) * Samples - 0.5, -1.0, double{Samples});
+    const double last = std::clamp((s.to - px) * Samples - 0.5, -1.0, double{Samples});
+    hits += std::max(0, std::min(Samples - 1, static_cast<int>(std::floor(last))) -
+                            std::max(0, static_cast<int>(std::ceil(first))) + 1);
+  }
   return static_cast<double>(hits) / (Samples * Samples);
 }
 
@@ -127,7 +187,6 @@ void LineMask(Mask& mask, double ax, double ay, double bx, double by, double wid
   const int32_t left = Floor(std::min(ax, bx) - r) - 1, right = Ceil(std::max(ax, bx) + r) + 1;
   const int32_t top = Floor(std::min(ay, by) - r) - 1, bottom = Ceil(std::max(ay, by) + r) + 1;
   const double reach = r + HalfDiagonal;
-  // Squared, so that the samples at the ends take no square root.
   const auto segmentDistance2 = [&](double x, double y) {
     const double px = x - ax, py = y - ay;
     const double t = std::clamp(px * ux + py * uy, 0.0, length);
@@ -136,6 +195,20 @@ void LineMask(Mask& mask, double ax, double ay, double bx, double by, double wid
   };
   const double inner = std::max(r - HalfDiagonal, 0.0);
   const Normal normal(nx, ny);
+  // A pixel at an end is sampled. The line's shape is convex, so each row of
+  // samples crosses it in one stretch, the same for every pixel of the row:
+  // the stretches are worked out once a pixel row, and a pixel's samples are
+  // counted from them.
+  int32_t stretchesRow = std::numeric_limits<int32_t>::min();
+  std::array<Stretch, Samples> stretches;
+  const auto endCoverage = [&](int32_t x, int32_t y) {
+    if (y != stretchesRow) {
+      for (int j = 0; j < Samples; ++j)
+        stretches[j] = LineStretch(y + (j + 0.5) / Samples, ax, ay, bx, by, r);
+      stretchesRow = y;
+    }
+    return SamplesWithin(stretches, x);
+  };
   Build(
       mask, left, top, right, bottom,
       [&](int32_t y, int32_t& from, int32_t& to) {
@@ -156,8 +229,7 @@ void LineMask(Mask& mask, double ax, double ay, double bx, double by, double wid
         const double e2 = segmentDistance2(x + 0.5, y + 0.5);
         if (r > HalfDiagonal && e2 <= inner * inner) return 1.0;
         if (e2 >= reach * reach) return 0.0;
-        return Sampled(x, y,
-                       [&](double sx, double sy) { return segmentDistance2(sx, sy) <= r * r; });
+        return endCoverage(x, y);
       });
 }
 

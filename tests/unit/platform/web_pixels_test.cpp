@@ -62,11 +62,15 @@ TEST(WebPixels, LinesCoverWhatLiesWithinHalfTheirWidthOfTheSegment) {
   std::mt19937 random(7);
   std::uniform_real_distribution<double> place(8, 56);
   for (const double width : {1.0, 3.0, 4.5, 9.0}) {
-    for (int n = 0; n < 6; ++n) {
+    for (int n = 0; n < 7; ++n) {
       const double ax = place(random), ay = place(random);
-      // Straight, steep, flat and of no length among them.
-      const double bx = n == 0 ? ax : n == 1 ? ax + 30 : place(random);
-      const double by = n == 0 ? ay : n == 1 ? ay : n == 2 ? ay + 0.25 : place(random);
+      // Across, down, flat and of no length among them.
+      const double bx = n == 0 || n == 6 ? ax : n == 1 ? ax + 30 : place(random);
+      const double by = n == 0   ? ay
+                        : n == 1 ? ay
+                        : n == 2 ? ay + 0.25
+                        : n == 6 ? ay + 30
+                                 : place(random);
       webpixels::Mask mask;
       webpixels::LineMask(mask, ax, ay, bx, by, width);
       ExpectCoverage(
