@@ -4,16 +4,29 @@
 
 namespace picture {
 
-DamageGrid::DamageGrid(const Bounds& bounds, const Boxes& boxes)
-    : bounds_(bounds),
-      columns_((std::max<int64_t>(bounds.width, 0) + CellSide - 1) / CellSide),
-      rows_((std::max<int64_t>(bounds.height, 0) + CellSide - 1) / CellSide) {
-  std::vector<uint8_t> held(static_cast<size_t>(columns_ * rows_));
+DamageGrid::DamageGrid(const Bounds& bounds, const Boxes& boxes) : bounds_(bounds) {
+  // Only the cells of the box round the damage are held and summed: the
+  // damage of a drag step is a small part of a large screen.
+  Boxes within;
+  within.reserve(boxes.size());
+  Box round;
   for (const Box& unclipped : boxes) {
     const Box box = bounds.Within(unclipped);
     if (box.Empty()) continue;
-    const int64_t x0 = box.left / CellSide, x1 = (box.right - 1) / CellSide;
-    for (int64_t y = box.top / CellSide; y <= (box.bottom - 1) / CellSide; ++y)
+    within.push_back(box);
+    round = round.Empty()
+                ? box
+                : Box{std::min(round.left, box.left), std::min(round.top, box.top),
+                      std::max(round.right, box.right), std::max(round.bottom, box.bottom)};
+  }
+  if (within.empty()) return;
+  left_ = round.left / CellSide, top_ = round.top / CellSide;
+  columns_ = (round.right - 1) / CellSide + 1 - left_;
+  rows_ = (round.bottom - 1) / CellSide + 1 - top_;
+  std::vector<uint8_t> held(static_cast<size_t>(columns_ * rows_));
+  for (const Box& box : within) {
+    const int64_t x0 = box.left / CellSide - left_, x1 = (box.right - 1) / CellSide - left_;
+    for (int64_t y = box.top / CellSide - top_; y <= (box.bottom - 1) / CellSide - top_; ++y)
       std::fill(held.begin() + y * columns_ + x0, held.begin() + y * columns_ + x1 + 1, 1);
   }
   sums_.assign(static_cast<size_t>((columns_ + 1) * (rows_ + 1)), 0);
@@ -32,8 +45,8 @@ DamageGrid::DamageGrid(const Bounds& bounds, const Boxes& boxes)
       }
       const int64_t first = x;
       while (x < columns_ && held[y * columns_ + x]) ++x;
-      const Box part =
-          bounds.Within({first * CellSide, y * CellSide, x * CellSide, (y + 1) * CellSide});
+      const Box part = bounds.Within({(left_ + first) * CellSide, (top_ + y) * CellSide,
+                                      (left_ + x) * CellSide, (top_ + y + 1) * CellSide});
       area_ += (part.right - part.left) * (part.bottom - part.top);
       parts_.push_back(part);
     }
@@ -46,9 +59,12 @@ int64_t DamageGrid::HeldIn(int64_t x0, int64_t y0, int64_t x1, int64_t y1) const
 
 bool DamageGrid::Reaches(const Box& unclipped) const {
   const Box box = bounds_.Within(unclipped);
-  if (box.Empty()) return false;
-  return HeldIn(box.left / CellSide, box.top / CellSide, (box.right - 1) / CellSide + 1,
-                (box.bottom - 1) / CellSide + 1) > 0;
+  if (box.Empty() || parts_.empty()) return false;
+  const int64_t x0 = std::max(box.left / CellSide - left_, int64_t{0});
+  const int64_t y0 = std::max(box.top / CellSide - top_, int64_t{0});
+  const int64_t x1 = std::min((box.right - 1) / CellSide + 1 - left_, columns_);
+  const int64_t y1 = std::min((box.bottom - 1) / CellSide + 1 - top_, rows_);
+  return x0 < x1 && y0 < y1 && HeldIn(x0, y0, x1, y1) > 0;
 }
 
 }  // namespace picture

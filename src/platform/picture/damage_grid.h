@@ -29,13 +29,16 @@ class DamageGrid {
   int64_t Area() const { return area_; }
 
  private:
-  // Held cells in the rectangle of cells from (x0, y0) up to (x1, y1).
+  // Held cells in the rectangle of cells from (x0, y0) up to (x1, y1) of
+  // those kept.
   int64_t HeldIn(int64_t x0, int64_t y0, int64_t x1, int64_t y1) const;
 
   Bounds bounds_;
-  int64_t columns_ = 0, rows_ = 0;
-  // Held cells above and to the left of each cell corner: (columns + 1) x
-  // (rows + 1) sums.
+  // The cells kept: columns x rows of them from cell (left, top), round all
+  // the damage.
+  int64_t left_ = 0, top_ = 0, columns_ = 0, rows_ = 0;
+  // Held cells above and to the left of each corner of the kept cells:
+  // (columns + 1) x (rows + 1) sums.
   std::vector<int32_t> sums_;
   Boxes parts_;
   int64_t area_ = 0;
