@@ -565,8 +565,9 @@ webpixels::Clip DeviceBox(const picture::Box& box) {
           at(box.bottom, std::ceil, h)};
 }
 
-// Device pixels a side of a line's pieces in the damage.
-constexpr int64_t LinePiece = 16;
+// Device pixels a side of a line's pieces in the damage (the desktop
+// rasters' picture::LinePiece is longer).
+constexpr int64_t PageLinePiece = 16;
 
 class PixelPainter : public picture::Painter {
  public:
@@ -574,7 +575,7 @@ class PixelPainter : public picture::Painter {
     // A line damages only the pixels its mask may touch, in pieces short
     // enough that a slanting line's boxes lie close along it.
     return {pictureWidth, pictureHeight,
-            static_cast<int32_t>(std::clamp<double>(std::ceil(raster.scale), 1, 16)), LinePiece,
+            static_cast<int32_t>(std::clamp<double>(std::ceil(raster.scale), 1, 16)), PageLinePiece,
             webpixels::LineMaskFringe / raster.scale};
   }
 
@@ -647,8 +648,7 @@ class PixelPainter : public picture::Painter {
         Paint(call);
         repaintRows = nullptr;
       } else {
-        if (!picture::CallReaches(call, bounds, reaches)) continue;
-        Paint(call);
+        Paint(call);  // its box is its only piece
       }
     }
     repaintWithin = nullptr;
@@ -724,26 +724,32 @@ constexpr int32_t SentGap = 64;
 // Boxes round the unsent pixels, band by band, a band's damage in as many
 // boxes as it has stretches of columns farther apart than SentGap.
 std::vector<webpixels::Clip> UnsentBoxes() {
-  const int32_t bands = (raster.image.height + SentBandRows - 1) / SentBandRows;
-  std::vector<std::vector<webpixels::Clip>> inBand(static_cast<size_t>(bands));
+  // Each unsent box cut at the bands, in order of band and left column.
+  struct InBand {
+    int32_t band;
+    webpixels::Clip clip;
+  };
+  std::vector<InBand> cut;
   for (const webpixels::Clip& c : raster.unsent) {
     if (c.left >= c.right || c.top >= c.bottom) continue;
     for (int32_t band = c.top / SentBandRows; band <= (c.bottom - 1) / SentBandRows; ++band)
-      inBand[static_cast<size_t>(band)].push_back({c.left, std::max(c.top, band * SentBandRows),
-                                                   c.right,
-                                                   std::min(c.bottom, (band + 1) * SentBandRows)});
+      cut.push_back({band,
+                     {c.left, std::max(c.top, band * SentBandRows), c.right,
+                      std::min(c.bottom, (band + 1) * SentBandRows)}});
   }
+  std::sort(cut.begin(), cut.end(), [](const InBand& a, const InBand& b) {
+    return a.band != b.band ? a.band < b.band : a.clip.left < b.clip.left;
+  });
   std::vector<webpixels::Clip> boxes;
-  for (std::vector<webpixels::Clip>& band : inBand) {
-    std::sort(band.begin(), band.end(),
-              [](const webpixels::Clip& a, const webpixels::Clip& b) { return a.left < b.left; });
-    for (size_t i = 0; i < band.size();) {
-      webpixels::Clip round = band[i];
-      for (++i; i < band.size() && band[i].left <= round.right + SentGap; ++i)
-        round = {round.left, std::min(round.top, band[i].top), std::max(round.right, band[i].right),
-                 std::max(round.bottom, band[i].bottom)};
-      boxes.push_back(round);
-    }
+  for (size_t i = 0; i < cut.size();) {
+    webpixels::Clip round = cut[i].clip;
+    const int32_t band = cut[i].band;
+    for (++i; i < cut.size() && cut[i].band == band && cut[i].clip.left <= round.right + SentGap;
+         ++i)
+      round = {round.left, std::min(round.top, cut[i].clip.top),
+               std::max(round.right, cut[i].clip.right),
+               std::max(round.bottom, cut[i].clip.bottom)};
+    boxes.push_back(round);
   }
   return boxes;
 }
