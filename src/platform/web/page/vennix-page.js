@@ -75,6 +75,7 @@ const VennixPage = (() => {
   // in board pixels and the drawing's ratio of device pixels to board pixels.
   // True when the board's size or the drawing's ratio changed (the program
   // then draws again).
+  let fitted = false;  // the visible canvas has had its size
   function fitVisible() {
     const dpr = window.devicePixelRatio || 1;
     const w = Math.max(1, stage.clientWidth), h = Math.max(1, stage.clientHeight);
@@ -85,10 +86,26 @@ const VennixPage = (() => {
     ratio = dpr * scale;
     visible.style.width = w + 'px';
     visible.style.height = h + 'px';
-    visible.width = Math.max(1, Math.round(w * dpr));
-    visible.height = Math.max(1, Math.round(h * dpr));
-    copyToScreen();
+    const canvasWidth = Math.max(1, Math.round(w * dpr)), canvasHeight = Math.max(1, Math.round(h * dpr));
+    if (!fitted || canvasWidth !== visible.width || canvasHeight !== visible.height) {
+      // A canvas given a size is cleared. The program's picture stays, in
+      // its top-left part, until its next one at the new size (a canvas of
+      // another size is always another board size or ratio).
+      const kept = VennixPixels.shown() ? copyOf(visible) : null;
+      visible.width = canvasWidth;
+      visible.height = canvasHeight;
+      fitted = true;
+      copyToScreen(kept);
+    }
     return changed;
+  }
+
+  function copyOf(canvas) {
+    const copy = document.createElement('canvas');
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    copy.getContext('2d', { alpha: false }).drawImage(canvas, 0, 0);
+    return copy;
   }
 
   // A point of the page (client CSS pixels) in board pixels, or null off the board.
@@ -98,11 +115,14 @@ const VennixPage = (() => {
     return x >= 0 && y >= 0 && x < view.width && y < view.height ? [x, y] : null;
   }
 
-  function copyToScreen() {
+  // The page's own picture on the screen, or `kept` (a canvas) while the
+  // program draws its pixels.
+  function copyToScreen(kept = null) {
     screen.setTransform(1, 0, 0, 1, 0, 0);
     screen.fillStyle = '#d3d3d3';
     screen.fillRect(0, 0, visible.width, visible.height);
-    if (!VennixPixels.repaint(screen)) screen.drawImage(buffer, 0, 0);
+    if (kept) screen.drawImage(kept, 0, 0);
+    else if (!VennixPixels.shown()) screen.drawImage(buffer, 0, 0);
   }
 
   function resize(w, h) {
