@@ -34,11 +34,24 @@ const scenarios = {
       assert.deepEqual([p.width, p.height], [800 * scale, 600 * scale], 'canvas is not at device pixels');
       // The desktop scenario's thresholds, in device pixels.
       const area = scale * scale;
-      assert.ok(p.red > 100 * area, `no red (crossed) lines: ${p.red}`);
       assert.ok(p.blue + p.red > 500 * area, 'too few line pixels');
       assert.ok(p.circles > 1000 * area, `too few light-blue circle pixels: ${p.circles}`);
       assert.ok(p.black > 300 * area, 'no circle outlines or text');
       assert.deepEqual(p.greyBox, [p.width, p.height], 'the grey board does not cover the page');
+      // Every fresh board has a crossing, but on about one board in ten
+      // thousand the crossed lines are so short that their circles hide them:
+      // New Game then gives a board whose red lines show.
+      let shown = p;
+      for (let board = 2; board <= 3 && shown.red <= 100 * area; board++) {
+        await page.keyboard.press('F2');
+        const end = Date.now() + h.LIMIT;
+        while ((await h.pixels(page)).signature === shown.signature) {
+          assert.ok(Date.now() < end, 'New Game drew no new board');
+          await page.waitForTimeout(50);
+        }
+        shown = await h.pixels(page);
+      }
+      assert.ok(shown.red > 100 * area, `no red (crossed) lines: ${shown.red}`);
       if (scale === 1) {
         // A resize of the page is a resize of the window: the board fills it again.
         await page.setViewportSize({ width: 640, height: 720 });

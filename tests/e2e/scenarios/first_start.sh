@@ -20,11 +20,24 @@ red=$(colour_count "$E2E_TMP/board.png" 255 0 0)
 circles=$(colour_count "$E2E_TMP/board.png" 173 216 230)
 black=$(colour_count "$E2E_TMP/board.png" 0 0 0)
 note "grey $grey, blue $blue, red $red, light blue $circles, black $black"
-((red > 100)) || fail "no red (crossed) lines on a fresh board"
 ((blue + red > 500)) || fail "too few line pixels"
 # Five circles of radius 20 are about 5 x 1100 light-blue pixels; they may overlap.
 ((circles > 1000)) || fail "too few light-blue circle pixels"
 ((black > 300)) || fail "no circle outlines or text"
+
+# Every fresh board has a crossing, but on about one board in ten thousand
+# the crossed lines are so short that their circles hide them: New Game then
+# gives a board whose red lines show.
+for board in 2 3; do
+  ((red > 100)) && break
+  note "only $red red pixels; board $board"
+  before=$(picture_signature)
+  ctrl_key n
+  wait_for "$E2E_LIMIT" "a new board" picture_changed_from "$before"
+  screenshot "$E2E_TMP/board.png"
+  red=$(colour_count "$E2E_TMP/board.png" 255 0 0)
+done
+((red > 100)) || fail "no red (crossed) lines on a fresh board"
 
 exit_game
 text=$(ini_text "$settings") || fail "Exit wrote no $settings"
