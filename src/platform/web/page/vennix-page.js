@@ -70,12 +70,13 @@ const VennixPage = (() => {
 
   const css = (c) => `rgb(${c & 255},${(c >>> 8) & 255},${(c >>> 16) & 255})`;
 
+  let fitted = false;  // the visible canvas has had its size
+
   // The one place where the page's size, the board's scale and the device's
   // pixel ratio meet: the visible canvas at device pixels, the board's size
   // in board pixels and the drawing's ratio of device pixels to board pixels.
   // True when the board's size or the drawing's ratio changed (the program
   // then draws again).
-  let fitted = false;  // the visible canvas has had its size
   function fitVisible() {
     const dpr = window.devicePixelRatio || 1;
     const w = Math.max(1, stage.clientWidth), h = Math.max(1, stage.clientHeight);
@@ -91,11 +92,11 @@ const VennixPage = (() => {
       // A canvas given a size is cleared. The program's picture stays, in
       // its top-left part, until its next one at the new size (a canvas of
       // another size is always another board size or ratio).
-      const kept = VennixPixels.shown() ? copyOf(visible) : null;
+      const picture = VennixPixels.shown() ? copyOf(visible) : buffer;
       visible.width = canvasWidth;
       visible.height = canvasHeight;
       fitted = true;
-      copyToScreen(kept);
+      copyToScreen(picture);
     }
     return changed;
   }
@@ -115,14 +116,13 @@ const VennixPage = (() => {
     return x >= 0 && y >= 0 && x < view.width && y < view.height ? [x, y] : null;
   }
 
-  // The page's own picture on the screen, or `kept` (a canvas) while the
-  // program draws its pixels.
-  function copyToScreen(kept = null) {
+  // A picture (a canvas: the page's own drawing by default) on the screen,
+  // in its top-left part, the rest of the screen grey.
+  function copyToScreen(picture = buffer) {
     screen.setTransform(1, 0, 0, 1, 0, 0);
     screen.fillStyle = '#d3d3d3';
     screen.fillRect(0, 0, visible.width, visible.height);
-    if (kept) screen.drawImage(kept, 0, 0);
-    else if (!VennixPixels.shown()) screen.drawImage(buffer, 0, 0);
+    screen.drawImage(picture, 0, 0);
   }
 
   function resize(w, h) {
