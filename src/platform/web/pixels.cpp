@@ -75,18 +75,23 @@ struct Stretch {
   }
 };
 
-// Where the row of samples at height y lies within r of the segment from
-// (ax, ay) to (bx, by): in the round ends or in the band along it, whose
-// union is one stretch.
-Stretch LineStretch(double y, double ax, double ay, double bx, double by, double r) {
+// A line's segment from (ax, ay) to (bx, by), `length` long in the unit
+// direction (ux, uy), and half the line's width.
+struct Segment {
+  double ax, ay, bx, by, ux, uy, length, r;
+};
+
+// Where the row of samples at height y lies within r of the segment: in the
+// round ends or in the band along it, whose union is one stretch.
+Stretch LineStretch(double y, const Segment& g) {
+  // Copies, not a structured binding: the lambda below captures one.
+  const double ax = g.ax, ay = g.ay, ux = g.ux, uy = g.uy, length = g.length, r = g.r;
   Stretch s;
-  for (const auto& [cx, cy] : {std::pair{ax, ay}, std::pair{bx, by}}) {
+  for (const auto& [cx, cy] : {std::pair{ax, ay}, std::pair{g.bx, g.by}}) {
     const double h = r * r - (y - cy) * (y - cy);
     if (h >= 0) s.Take(cx - std::sqrt(h), cx + std::sqrt(h));
   }
-  const double dx = bx - ax, dy = by - ay, length = std::hypot(dx, dy);
   if (length == 0) return s;
-  const double ux = dx / length, uy = dy / length;
   // The band: along the segment (0 to length) and across it (-r to r), each
   // a stretch of x where the row is not parallel to it.
   double from = -std::numeric_limits<double>::infinity(), to = -from;
@@ -199,12 +204,13 @@ void LineMask(Mask& mask, double ax, double ay, double bx, double by, double wid
   // samples crosses it in one stretch, the same for every pixel of the row:
   // the stretches are worked out once a pixel row, and a pixel's samples are
   // counted from them.
+  const Segment segment{ax, ay, bx, by, ux, uy, length, r};
   int32_t stretchesRow = std::numeric_limits<int32_t>::min();
   std::array<Stretch, Samples> stretches;
   const auto endCoverage = [&](int32_t x, int32_t y) {
     if (y != stretchesRow) {
       for (int j = 0; j < Samples; ++j)
-        stretches[j] = LineStretch(y + (j + 0.5) / Samples, ax, ay, bx, by, r);
+        stretches[j] = LineStretch(y + (j + 0.5) / Samples, segment);
       stretchesRow = y;
     }
     return SamplesWithin(stretches, x);
