@@ -38,6 +38,14 @@ struct Box {
   bool operator==(const Box&) const = default;
 };
 
+// The box round both; an empty one adds nothing.
+inline Box Around(const Box& a, const Box& b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
+
 using Boxes = std::vector<Box>;
 
 // A selected font, as a text call keeps it (a raster never lets its fonts go).

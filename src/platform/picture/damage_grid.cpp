@@ -14,10 +14,7 @@ DamageGrid::DamageGrid(const Bounds& bounds, const Boxes& boxes) : bounds_(bound
     const Box box = bounds.Within(unclipped);
     if (box.Empty()) continue;
     within.push_back(box);
-    round = round.Empty()
-                ? box
-                : Box{std::min(round.left, box.left), std::min(round.top, box.top),
-                      std::max(round.right, box.right), std::max(round.bottom, box.bottom)};
+    round = Around(round, box);
   }
   if (within.empty()) return;
   left_ = round.left / CellSide, top_ = round.top / CellSide;

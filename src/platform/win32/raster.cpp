@@ -266,15 +266,7 @@ class GdiPainter : public picture::Painter {
     for (const picture::Box& box : boxes) Unshown(box);
   }
 
-  void Unshown(const picture::Box& box) {
-    if (box.Empty()) return;
-    if (unshown_.Empty()) {
-      unshown_ = box;
-      return;
-    }
-    unshown_ = {std::min(unshown_.left, box.left), std::min(unshown_.top, box.top),
-                std::max(unshown_.right, box.right), std::max(unshown_.bottom, box.bottom)};
-  }
+  void Unshown(const picture::Box& box) { unshown_ = picture::Around(unshown_, box); }
 
   // The box round what changed since the last call.
   picture::Box TakeUnshown() { return std::exchange(unshown_, picture::Box{}); }
