@@ -28,10 +28,11 @@ void ConnectFrameSync(GtkWidget* toplevel);
 // Whether GTK's frames are synchronised with a window manager just now.
 bool FrameSynced();
 
-// Puts the board pixels of `damage` from the buffer onto the window at once
-// where no window manager paces frames; false where GTK's frames are to.
+// Puts the board pixels of `damage` from `source` (the buffer, or a picture
+// of its size holding those pixels) onto the window at once where no window
+// manager paces frames; false where GTK's frames are to.
 void ConnectPresent(GtkWidget* toplevel);
-bool PresentNow(const cairo_region_t* damage);
+bool PresentNow(const cairo_region_t* damage, cairo_surface_t* source);
 
 // The run of the main window: returns when EndMainLoop is called.
 void RunMainLoop();

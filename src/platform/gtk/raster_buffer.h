@@ -17,6 +17,16 @@ cairo_surface_t* RasterBuffer();
 // has not been sent yet.
 void RasterSettle();
 
+// Paints as RasterSettle does, but may leave the pixels of its repaint on the
+// scratch picture they were made on, to be sent to the screen from there
+// (RasterScreenSource) before the buffer takes them at the next settle.
+void RasterSettleForScreen();
+
+// After RasterSettleForScreen: the surface that holds the finished pixels of
+// `damage` (board pixels), until the next call of the raster: the scratch
+// picture where they all lie on it, else the buffer (settled).
+cairo_surface_t* RasterScreenSource(const cairo_region_t* damage);
+
 // The damage gathered since the last call, in board pixels (the caller
 // destroys it), or null when nothing changed.
 cairo_region_t* RasterTakeDamage();

@@ -3,7 +3,8 @@
 // scratch picture of the buffer's size: cleared, every call of the new list
 // that reaches into it painted whole, in order, and the damage alone copied
 // into the buffer. Calls are painted whole, never cut to the damage: cairo
-// antialiases a cut shape differently along the cut.
+// antialiases a cut shape differently along the cut. The screen may take the
+// damage from the scratch picture before that copy (RasterSettleForScreen).
 #include <cairo.h>
 
 #include <cstring>
@@ -75,6 +76,9 @@ class CairoPainter : public picture::Painter {
   }
 
   void Paint(const Call& call) override {
+    // A call painted on the buffer itself comes after the last repaint's
+    // copy (a repaint's own calls come after it anyway).
+    CopyBack();
     switch (call.kind) {
       case Call::Kind::Clear: rasterpaint::Clear(call.colour); break;
       case Call::Kind::Line:
@@ -101,12 +105,13 @@ class CairoPainter : public picture::Painter {
   void NewDrawing() override { rasterpaint::NewDrawing(); }
 
   // Paints the wanted picture where the damage is, on the scratch picture,
-  // and copies the damage into the buffer; a damage of the whole picture is
-  // painted on the buffer itself. (Painting on the scratch picture costs
+  // whose damage the buffer takes at the next CopyBack; a damage of the
+  // whole picture is painted on the buffer itself. (Painting on the scratch picture costs
   // about what painting the whole does when most calls reach the damage,
   // and far less, in the running program, when few do.)
   void Repaint(const Boxes& boxes, const std::vector<Call>& wanted) override {
-    const RegionPtr damage = RegionOf(boxes);
+    CopyBack();
+    RegionPtr damage = RegionOf(boxes);
     NoteScreen(damage.get());
     const picture::Bounds bounds = BufferBounds();
     const bool whole = AreaOf(damage.get()) >= bounds.width * bounds.height;
@@ -129,8 +134,21 @@ class CairoPainter : public picture::Painter {
     for (const Call* call : reaching) Paint(*call);
     rasterpaint::SetStampClip(nullptr);
     rasterpaint::SetTarget(nullptr);
-    cairo_surface_t* buffer = rasterpaint::Buffer();
     cairo_surface_flush(scratch);
+    onScratch_ = std::move(damage);
+  }
+
+  void Changed(const Boxes& boxes) override {
+    if (!boxes.empty()) NoteScreen(RegionOf(boxes).get());
+  }
+
+  // Copies the last repaint's damage from the scratch picture into the
+  // buffer, if the buffer has not taken it yet.
+  void CopyBack() {
+    if (!onScratch_) return;
+    const RegionPtr damage = std::move(onScratch_);
+    cairo_surface_t* buffer = rasterpaint::Buffer();
+    cairo_surface_t* scratch = scratch_.get();
     cairo_surface_flush(buffer);
     const int stride = cairo_image_surface_get_stride(buffer);
     const unsigned char* from = cairo_image_surface_get_data(scratch);
@@ -147,12 +165,23 @@ class CairoPainter : public picture::Painter {
     cairo_surface_mark_dirty(buffer);
   }
 
-  void Changed(const Boxes& boxes) override {
-    if (!boxes.empty()) NoteScreen(RegionOf(boxes).get());
+  // The surface holding the finished pixels of `damage`: the scratch picture
+  // when they all lie in the damage it holds for the buffer, else the buffer.
+  cairo_surface_t* SourceOf(const cairo_region_t* damage) {
+    if (onScratch_) {
+      const RegionPtr outside(cairo_region_copy(damage));
+      cairo_region_subtract(outside.get(), onScratch_.get());
+      if (cairo_region_is_empty(outside.get())) return scratch_.get();
+      CopyBack();
+    }
+    return rasterpaint::Buffer();
   }
 
   cairo_region_t* TakeScreenDamage() { return screenDamage_.release(); }
-  void ForgetScratch() { scratch_.reset(); }
+  void ForgetScratch() {
+    CopyBack();
+    scratch_.reset();
+  }
 
  private:
   void NoteScreen(const cairo_region_t* damage) {
@@ -184,6 +213,7 @@ class CairoPainter : public picture::Painter {
 
   std::unique_ptr<cairo_surface_t, SurfaceFree> scratch_;
   RegionPtr screenDamage_;  // not yet sent to the screen
+  RegionPtr onScratch_;     // finished on the scratch picture, not yet copied
 };
 
 CairoPainter painter;
@@ -191,7 +221,16 @@ picture::CallList calls(painter);
 
 }  // namespace
 
-void RasterSettle() { calls.Settle(); }
+void RasterSettle() {
+  calls.Settle();
+  painter.CopyBack();
+}
+
+void RasterSettleForScreen() { calls.Settle(); }
+
+cairo_surface_t* RasterScreenSource(const cairo_region_t* damage) {
+  return painter.SourceOf(damage);
+}
 
 cairo_region_t* RasterTakeDamage() { return painter.TakeScreenDamage(); }
 

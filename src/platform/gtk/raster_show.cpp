@@ -1,5 +1,5 @@
 // Putting the finished buffer on the screen. The picture is only ever copied
-// from the buffer on the user-interface thread: in the drawing area's draw
+// to the screen on the user-interface thread: in the drawing area's draw
 // event, or at once where no window manager paces frames (PresentNow);
 // another thread asks for that through the main loop and goes on.
 // Only the board pixels the drawings changed since the last picture sent
@@ -45,18 +45,20 @@ cairo_region_t* InBands(const cairo_region_t* damage) {
 
 void Repaint() {
   GameGuard guard(GameLock());
-  RasterSettle();
+  // Put on the window straight from where they were made, the changed
+  // pixels reach the screen before the buffer takes its copy of them.
+  RasterSettleForScreen();
   cairo_region_t* damage = RasterTakeDamage();
-  if (!damage) return;
   GtkWidget* board = gtkhost::Board();
-  if (board && !cairo_region_is_empty(damage)) {
-    if (!gtkhost::PresentNow(damage)) {
+  if (damage && board && !cairo_region_is_empty(damage)) {
+    if (!gtkhost::PresentNow(damage, RasterScreenSource(damage))) {
       cairo_region_t* bands = InBands(damage);
       gtk_widget_queue_draw_region(board, bands);
       cairo_region_destroy(bands);
     }
   }
-  cairo_region_destroy(damage);
+  if (damage) cairo_region_destroy(damage);
+  RasterSettle();
 }
 
 void AskRepaint() {
@@ -71,11 +73,12 @@ void AskRepaint() {
 
 void RasterShow() {
   // The picture is made here, on the thread that drew it, under its lock.
-  RasterSettle();
-  if (gtkhost::OnUiThread())
+  if (gtkhost::OnUiThread()) {
     Repaint();
-  else
-    AskRepaint();
+    return;
+  }
+  RasterSettle();
+  AskRepaint();
 }
 
 namespace gtkhost {

@@ -5,7 +5,8 @@
 // moves to the program only at the start of a frame. So a pointer move that
 // came just after a clock tick's picture waited up to 16 ms to be seen at
 // all. With nothing to pace against, the pixels a picture changed go to the
-// X window at once, uploaded from the buffer, and no frame is asked for.
+// X window at once, uploaded from where they were made, and no frame is
+// asked for.
 // Where a window manager answers drawn frames, GTK's frames stay as they are.
 // GTK still paints the whole board in its draw event whenever the window is
 // exposed.
@@ -13,7 +14,6 @@
 #include <gdk/gdkx.h>
 
 #include "platform/gtk/host.h"
-#include "platform/gtk/raster_buffer.h"
 
 namespace gtkhost {
 namespace {
@@ -61,7 +61,7 @@ void ConnectPresent(GtkWidget* toplevel) {
   g_signal_connect(toplevel, "unrealize", G_CALLBACK(OnUnrealize), nullptr);
 }
 
-bool PresentNow(const cairo_region_t* damage) {
+bool PresentNow(const cairo_region_t* damage, cairo_surface_t* source) {
   GtkWidget* top = Toplevel();
   GtkWidget* board = Board();
   if (FrameSynced() || !top || !board || !gtk_widget_get_mapped(board)) return false;
@@ -79,7 +79,7 @@ bool PresentNow(const cairo_region_t* damage) {
   gdk_cairo_region(cr, damage);
   cairo_clip(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(cr, RasterBuffer(), 0, 0);
+  cairo_set_source_surface(cr, source, 0, 0);
   cairo_paint(cr);
   cairo_destroy(cr);
   cairo_surface_flush(surface);

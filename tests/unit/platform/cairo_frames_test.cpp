@@ -1,7 +1,8 @@
 // Whole frames of the Linux raster drawn twice for the same state, once
 // reusing earlier work (stamps, shaped text, the kept crossing analysis) and
 // once the plain way, compared byte for byte, over random boards and moves;
-// and every pixel a drawing changed is among those it sends to the screen.
+// and every pixel a drawing changed is among those it sends to the screen,
+// taken from where they hold the finished picture.
 //
 // The seed is printed; set VENNIX_FRAME_SEED to replay one run.
 #include <gtest/gtest.h>
@@ -26,16 +27,56 @@
 #include "view/board.h"
 #include "view/surface.h"
 
-// The test has no screen, and the recording surface is not linked. What a
-// show would send to the screen is gathered in `sent`.
+// The test has no screen, and the recording surface is not linked. A show
+// takes the damage's pixels from where the screen would, and holds them
+// against the buffer's once it is settled: the first that differs is kept
+// in `wrongSource`. What a show would send is gathered in `sent`. While
+// `showLater` is set, a show only settles the picture and leaves its damage
+// to the next, as a drawing on another thread does until the user-interface
+// thread sends it.
 namespace {
 cairo_region_t* sent = nullptr;
+std::string wrongSource;
+bool showLater = false;
+
+// The device pixels of `region` (board pixels) on `surface`, rectangle by
+// rectangle and row by row.
+std::vector<uint32_t> PixelsOf(cairo_surface_t* surface, const cairo_region_t* region) {
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const int s = RasterScale();
+  std::vector<uint32_t> pixels;
+  for (int i = 0; i < cairo_region_num_rectangles(region); ++i) {
+    cairo_rectangle_int_t r;
+    cairo_region_get_rectangle(region, i, &r);
+    for (int row = r.y * s; row < (r.y + r.height) * s; ++row) {
+      const auto* from =
+          reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(row) * stride);
+      pixels.insert(pixels.end(), from + r.x * s, from + (r.x + r.width) * s);
+    }
+  }
+  return pixels;
+}
 }  // namespace
 
 void RasterShow() {
-  RasterSettle();
+  if (showLater) {
+    RasterSettle();
+    return;
+  }
+  RasterSettleForScreen();
   cairo_region_t* damage = RasterTakeDamage();
+  const std::vector<uint32_t> shown =
+      damage ? PixelsOf(RasterScreenSource(damage), damage) : std::vector<uint32_t>{};
+  RasterSettle();
   if (!damage) return;
+  if (wrongSource.empty() && shown != PixelsOf(RasterBuffer(), damage)) {
+    cairo_rectangle_int_t e;
+    cairo_region_get_extents(damage, &e);
+    wrongSource = "the pixels shown in the damage at (" + std::to_string(e.x) + ", " +
+                  std::to_string(e.y) + ") are not the buffer's";
+  }
   if (!sent) sent = cairo_region_create();
   cairo_region_union(sent, damage);
   cairo_region_destroy(damage);
@@ -115,11 +156,39 @@ TEST(CairoFrames, ReusingEarlierWorkDrawsTheSamePixels) {
       RasterReuse(true);
       ASSERT_EQ(FirstDifference(reused, plain), "");
       ASSERT_EQ(unsent, "");
+      ASSERT_EQ(wrongSource, "");
       before = plain;
       boards.Move();
     }
   }
   RasterSetScale(1);
+}
+
+// A show sends the damage left to it with its own, though the scratch
+// picture holds only its own repaint: here the damage of a whole picture
+// drawn on a new buffer, then a move's.
+TEST(CairoFrames, AShowSendsTheDamageLeftToItWhole) {
+  RandomBoards boards(Width, Height);
+  const uint64_t seed = boards.seed();
+  GameGuard guard(GameLock());
+  ResetGameState();
+  headless::SetClientSize(Width, Height);
+  shell::PrepareBoardSurface(Width, Height);
+  RasterReuse(true);
+  wrongSource.clear();
+  for (int32_t round = 0; round < 5; ++round) {
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(round));
+    boards.NewBoard();
+    SurfaceSelectFont(Game.SmallFont ? SmallTextFont : LargeTextFont);
+    Frame();
+    RasterResize(Width, Height);
+    showLater = true;
+    Frame();
+    showLater = false;
+    boards.Move();
+    Frame();
+    ASSERT_EQ(wrongSource, "");
+  }
 }
 
 // With the crossing marks on, every counted crossing has its mark on the
