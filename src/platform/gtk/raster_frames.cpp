@@ -64,6 +64,13 @@ int64_t AreaOf(const cairo_region_t* region) {
   return area;
 }
 
+// A line's damage lies close along it: in pieces of this many device pixels
+// a side, each box reaching as far round its part of the segment as cairo's
+// round-capped stroke may cover a pixel (half the pen, kept within a device
+// pixel more; the pixels go between the pixel centres).
+constexpr int64_t CairoLinePiece = 32;
+constexpr double CairoLineFringe = 1;  // device pixels
+
 // The scratch picture, made at the buffer's size; none (the whole picture
 // is painted) for a buffer beyond ScratchBytesBound, which would double what
 // a huge window holds.
@@ -72,7 +79,8 @@ constexpr int64_t ScratchBytesBound = int64_t{64} << 20;
 class CairoPainter : public picture::Painter {
  public:
   picture::Bounds BufferBounds() const override {
-    return {RasterWidth(), RasterHeight(), RasterScale()};
+    return {RasterWidth(), RasterHeight(), RasterScale(), CairoLinePiece,
+            CairoLineFringe / RasterScale()};
   }
 
   void Paint(const Call& call) override {
