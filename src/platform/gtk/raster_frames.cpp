@@ -65,9 +65,9 @@ int64_t AreaOf(const cairo_region_t* region) {
 }
 
 // A line's damage lies close along it: in pieces of this many device pixels
-// a side, each box reaching as far round its part of the segment as cairo's
-// round-capped stroke may cover a pixel (half the pen, kept within a device
-// pixel more; the pixels go between the pixel centres).
+// a side, each box reaching round its part of the segment (which joins the
+// centres of the line's end pixels) as far as cairo's round-capped stroke
+// covers pixels, half the pen, and a device pixel more to spare.
 constexpr int64_t CairoLinePiece = 32;
 constexpr double CairoLineFringe = 1;  // device pixels
 
@@ -114,9 +114,9 @@ class CairoPainter : public picture::Painter {
 
   // Paints the wanted picture where the damage is, on the scratch picture,
   // whose damage the buffer takes at the next CopyBack; a damage of the
-  // whole picture is painted on the buffer itself. (Painting on the scratch picture costs
-  // about what painting the whole does when most calls reach the damage,
-  // and far less, in the running program, when few do.)
+  // whole picture is painted on the buffer itself. (Painting on the scratch
+  // picture costs about what painting the whole does when most calls reach
+  // the damage, and far less, in the running program, when few do.)
   void Repaint(const Boxes& boxes, const std::vector<Call>& wanted) override {
     CopyBack();
     RegionPtr damage = RegionOf(boxes);
