@@ -129,13 +129,21 @@ std::string Unsent(const std::vector<uint32_t>& before, const std::vector<uint32
   return "";
 }
 
-TEST(CairoFrames, ReusingEarlierWorkDrawsTheSamePixels) {
-  RandomBoards boards(Width, Height);
+// Random boards on the test's surface, under the game lock.
+class CairoFramesOfRandomBoards : public ::testing::Test {
+ protected:
+  CairoFramesOfRandomBoards() {
+    ResetGameState();
+    headless::SetClientSize(Width, Height);
+    shell::PrepareBoardSurface(Width, Height);
+  }
+
+  RandomBoards boards{Width, Height};
   const uint64_t seed = boards.seed();
-  GameGuard guard(GameLock());
-  ResetGameState();
-  headless::SetClientSize(Width, Height);
-  shell::PrepareBoardSurface(Width, Height);
+  GameGuard guard{GameLock()};
+};
+
+TEST_F(CairoFramesOfRandomBoards, ReusingEarlierWorkDrawsTheSamePixels) {
   std::vector<uint32_t> before;  // the last picture
   for (int32_t round = 0; round < 25; ++round) {
     // Every fifth board on a high-density screen: two device pixels a side.
@@ -167,13 +175,7 @@ TEST(CairoFrames, ReusingEarlierWorkDrawsTheSamePixels) {
 // A show sends the damage left to it with its own, though the scratch
 // picture holds only its own repaint: here the damage of a whole picture
 // drawn on a new buffer, then a move's.
-TEST(CairoFrames, AShowSendsTheDamageLeftToItWhole) {
-  RandomBoards boards(Width, Height);
-  const uint64_t seed = boards.seed();
-  GameGuard guard(GameLock());
-  ResetGameState();
-  headless::SetClientSize(Width, Height);
-  shell::PrepareBoardSurface(Width, Height);
+TEST_F(CairoFramesOfRandomBoards, AShowSendsTheDamageLeftToItWhole) {
   RasterReuse(true);
   wrongSource.clear();
   for (int32_t round = 0; round < 5; ++round) {
