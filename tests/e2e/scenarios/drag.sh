@@ -20,7 +20,13 @@ wait_for "$E2E_LIMIT" "the board shown again" board_is_drawn
 sleep 0.5
 board_without_clock "$E2E_TMP/shown.png"
 differ=$(compare -metric AE "$E2E_TMP/dragged.png" "$E2E_TMP/shown.png" null: 2>&1)
-[ "$differ" = 0 ] || fail "$differ pixels after the drag differ from the board shown again"
+if [ "$differ" != 0 ]; then
+  # Where they differ, for the report: the box round the differing pixels.
+  box=$(convert "$E2E_TMP/dragged.png" "$E2E_TMP/shown.png" -compose difference -composite \
+    -threshold 0 -trim -format '%wx%h%O' info: 2>/dev/null)
+  fail "$differ pixels after the drag differ from the board shown again (within $box of the" \
+    "client area; the circle went from ($x, $y) to ($tx, $ty))"
+fi
 save_game
 read -r nx ny <<<"$(record "$WORK_DIR/zcircles.dat" 1)"
 [ "$nx $ny" = "$tx $ty" ] || fail "circle 1 went from ($x, $y) to ($nx, $ny), not to ($tx, $ty)"
