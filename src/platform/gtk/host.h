@@ -33,6 +33,12 @@ bool FrameSynced();
 // manager paces frames; false where GTK's frames are to.
 void ConnectPresent(GtkWidget* toplevel);
 bool PresentNow(const cairo_region_t* damage, cairo_surface_t* source);
+// Where PresentNow will put pixels: an RGB24 image surface of width x height
+// device pixels to make a repaint on, which the X server reads without a
+// copy where it shares memory with the program; null where pictures go
+// through GTK's frames. Kept for the next repaints (its pixels are not kept
+// as they were); for the user-interface thread only.
+cairo_surface_t* ScreenCanvas(int32_t width, int32_t height);
 
 // The run of the main window: returns when EndMainLoop is called.
 void RunMainLoop();

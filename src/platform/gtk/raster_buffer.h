@@ -18,13 +18,16 @@ cairo_surface_t* RasterBuffer();
 void RasterSettle();
 
 // Paints as RasterSettle does, but may leave the pixels of its repaint on the
-// scratch picture they were made on, to be sent to the screen from there
-// (RasterScreenSource) before the buffer takes them at the next settle.
-void RasterSettleForScreen();
+// picture they were made on, to be sent to the screen from there
+// (RasterScreenSource) before the buffer takes them at the next settle. That
+// picture is `canvas` where given (an RGB24 image surface of the buffer's
+// device size and stride, whose pixels are not kept between repaints), else
+// the raster's own scratch picture.
+void RasterSettleForScreen(cairo_surface_t* canvas);
 
 // After RasterSettleForScreen: the surface that holds the finished pixels of
-// `damage` (board pixels), until the next call of the raster: the scratch
-// picture where they all lie on it, else the buffer (settled).
+// `damage` (board pixels), until the next call of the raster: the picture the
+// repaint was made on where they all lie on it, else the buffer (settled).
 cairo_surface_t* RasterScreenSource(const cairo_region_t* damage);
 
 // The damage gathered since the last call, in board pixels (the caller

@@ -4,7 +4,8 @@
 // that reaches into it painted whole, in order, and the damage alone copied
 // into the buffer. Calls are painted whole, never cut to the damage: cairo
 // antialiases a cut shape differently along the cut. The screen may take the
-// damage from the scratch picture before that copy (RasterSettleForScreen).
+// damage from the scratch picture before that copy (RasterSettleForScreen),
+// and may give the picture to make it on, one the X server reads at once.
 #include <cairo.h>
 
 #include <cstring>
@@ -123,7 +124,7 @@ class CairoPainter : public picture::Painter {
     NoteScreen(damage.get());
     const picture::Bounds bounds = BufferBounds();
     const bool whole = AreaOf(damage.get()) >= bounds.width * bounds.height;
-    cairo_surface_t* scratch = whole ? nullptr : Scratch();
+    cairo_surface_t* scratch = whole ? nullptr : RepaintPicture();
     if (!scratch) {
       for (const Call& call : wanted) Paint(call);
       return;
@@ -144,22 +145,23 @@ class CairoPainter : public picture::Painter {
     rasterpaint::SetTarget(nullptr);
     cairo_surface_flush(scratch);
     onScratch_ = std::move(damage);
+    pendingOn_.reset(cairo_surface_reference(scratch));
   }
 
   void Changed(const Boxes& boxes) override {
     if (!boxes.empty()) NoteScreen(RegionOf(boxes).get());
   }
 
-  // Copies the last repaint's damage from the scratch picture into the
-  // buffer, if the buffer has not taken it yet.
+  // Copies the last repaint's damage from the picture it was made on into
+  // the buffer, if the buffer has not taken it yet.
   void CopyBack() {
     if (!onScratch_) return;
     const RegionPtr damage = std::move(onScratch_);
+    const std::unique_ptr<cairo_surface_t, SurfaceFree> made = std::move(pendingOn_);
     cairo_surface_t* buffer = rasterpaint::Buffer();
-    cairo_surface_t* scratch = scratch_.get();
     cairo_surface_flush(buffer);
     const int stride = cairo_image_surface_get_stride(buffer);
-    const unsigned char* from = cairo_image_surface_get_data(scratch);
+    const unsigned char* from = cairo_image_surface_get_data(made.get());
     unsigned char* to = cairo_image_surface_get_data(buffer);
     const int s = RasterScale();
     for (int i = 0; i < cairo_region_num_rectangles(damage.get()); ++i) {
@@ -173,19 +175,23 @@ class CairoPainter : public picture::Painter {
     cairo_surface_mark_dirty(buffer);
   }
 
-  // The surface holding the finished pixels of `damage`: the scratch picture
-  // when they all lie in the damage it holds for the buffer, else the buffer.
+  // The surface holding the finished pixels of `damage`: the picture the
+  // last repaint was made on when they all lie in the damage it holds for
+  // the buffer, else the buffer.
   cairo_surface_t* SourceOf(const cairo_region_t* damage) {
     if (onScratch_) {
       const RegionPtr outside(cairo_region_copy(damage));
       cairo_region_subtract(outside.get(), onScratch_.get());
-      if (cairo_region_is_empty(outside.get())) return scratch_.get();
+      if (cairo_region_is_empty(outside.get())) return pendingOn_.get();
       CopyBack();
     }
     return rasterpaint::Buffer();
   }
 
   cairo_region_t* TakeScreenDamage() { return screenDamage_.release(); }
+  // The picture the repaints are made on until the next call (null: the
+  // scratch picture).
+  void SetCanvas(cairo_surface_t* canvas) { canvas_ = canvas; }
   void ForgetScratch() {
     CopyBack();
     scratch_.reset();
@@ -197,11 +203,30 @@ class CairoPainter : public picture::Painter {
     cairo_region_union(screenDamage_.get(), damage);
   }
 
-  cairo_surface_t* Scratch() {
+  // The picture a repaint is made on: the canvas given, where it has the
+  // buffer's shape, else the scratch picture.
+  cairo_surface_t* RepaintPicture() {
     cairo_surface_t* buffer = rasterpaint::Buffer();
     if (int64_t{cairo_image_surface_get_stride(buffer)} * cairo_image_surface_get_height(buffer) >
         ScratchBytesBound)
       return nullptr;
+    if (canvas_ &&
+        cairo_image_surface_get_width(canvas_) == cairo_image_surface_get_width(buffer) &&
+        cairo_image_surface_get_height(canvas_) == cairo_image_surface_get_height(buffer) &&
+        cairo_image_surface_get_stride(canvas_) == cairo_image_surface_get_stride(buffer) &&
+        cairo_image_surface_get_format(canvas_) == CAIRO_FORMAT_RGB24) {
+      cairo_surface_set_device_scale(canvas_, RasterScale(), RasterScale());
+      // Where the X server shares the canvas, cairo's flush waits until the
+      // server has read the last picture sent from it: the stamps write on
+      // its pixels without cairo.
+      cairo_surface_flush(canvas_);
+      return canvas_;
+    }
+    return Scratch();
+  }
+
+  cairo_surface_t* Scratch() {
+    cairo_surface_t* buffer = rasterpaint::Buffer();
     cairo_surface_t* scratch = scratch_.get();
     if (!scratch ||
         cairo_image_surface_get_width(scratch) != cairo_image_surface_get_width(buffer) ||
@@ -221,7 +246,9 @@ class CairoPainter : public picture::Painter {
 
   std::unique_ptr<cairo_surface_t, SurfaceFree> scratch_;
   RegionPtr screenDamage_;  // not yet sent to the screen
-  RegionPtr onScratch_;     // finished on the scratch picture, not yet copied
+  RegionPtr onScratch_;     // finished on pendingOn_, not yet copied
+  std::unique_ptr<cairo_surface_t, SurfaceFree> pendingOn_;
+  cairo_surface_t* canvas_ = nullptr;  // the caller's, for one settle
 };
 
 CairoPainter painter;
@@ -234,7 +261,11 @@ void RasterSettle() {
   painter.CopyBack();
 }
 
-void RasterSettleForScreen() { calls.Settle(); }
+void RasterSettleForScreen(cairo_surface_t* canvas) {
+  painter.SetCanvas(canvas);
+  calls.Settle();
+  painter.SetCanvas(nullptr);
+}
 
 cairo_surface_t* RasterScreenSource(const cairo_region_t* damage) {
   return painter.SourceOf(damage);

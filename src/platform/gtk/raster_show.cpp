@@ -47,7 +47,8 @@ void Repaint() {
   GameGuard guard(GameLock());
   // Put on the window straight from where they were made, the changed
   // pixels reach the screen before the buffer takes its copy of them.
-  RasterSettleForScreen();
+  RasterSettleForScreen(
+      gtkhost::ScreenCanvas(RasterWidth() * RasterScale(), RasterHeight() * RasterScale()));
   cairo_region_t* damage = RasterTakeDamage();
   GtkWidget* board = gtkhost::Board();
   if (damage && board && !cairo_region_is_empty(damage)) {

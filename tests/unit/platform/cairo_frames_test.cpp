@@ -27,10 +27,12 @@
 #include "view/board.h"
 #include "view/surface.h"
 
-// The test has no screen, and the recording surface is not linked. A show
-// takes the damage's pixels from where the screen would, and holds them
-// against the buffer's once it is settled: the first that differs is kept
-// in `wrongSource`. What a show would send is gathered in `sent`. While
+// The test has no screen, and the recording surface is not linked. Two shows
+// in three give the repaint a canvas of its own, as the screen may (kept
+// from show to show, and scribbled over first: its pixels are not the
+// raster's to keep). A show takes the damage's pixels from where the screen
+// would, and holds them against the buffer's once it is settled: the first
+// that differs is kept in `wrongSource`. What a show would send is gathered in `sent`. While
 // `showLater` is set, a show only settles the picture and leaves its damage
 // to the next, as a drawing on another thread does until the user-interface
 // thread sends it.
@@ -38,6 +40,22 @@ namespace {
 cairo_region_t* sent = nullptr;
 std::string wrongSource;
 bool showLater = false;
+int shows = 0;
+
+cairo_surface_t* Canvas() {
+  static cairo_surface_t* canvas = nullptr;
+  const int width = RasterWidth() * RasterScale(), height = RasterHeight() * RasterScale();
+  if (canvas && cairo_image_surface_get_width(canvas) == width &&
+      cairo_image_surface_get_height(canvas) == height)
+    return canvas;
+  if (canvas) cairo_surface_destroy(canvas);
+  canvas = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(canvas);
+  cairo_set_source_rgb(cr, 0.9, 0.1, 0.6);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  return canvas;
+}
 
 // The device pixels of `region` (board pixels) on `surface`, rectangle by
 // rectangle and row by row.
@@ -65,7 +83,7 @@ void RasterShow() {
     RasterSettle();
     return;
   }
-  RasterSettleForScreen();
+  RasterSettleForScreen(++shows % 3 != 0 ? Canvas() : nullptr);
   cairo_region_t* damage = RasterTakeDamage();
   const std::vector<uint32_t> shown =
       damage ? PixelsOf(RasterScreenSource(damage), damage) : std::vector<uint32_t>{};
