@@ -32,10 +32,10 @@
 // from show to show, and scribbled over first: its pixels are not the
 // raster's to keep). A show takes the damage's pixels from where the screen
 // would, and holds them against the buffer's once it is settled: the first
-// that differs is kept in `wrongSource`. What a show would send is gathered in `sent`. While
-// `showLater` is set, a show only settles the picture and leaves its damage
-// to the next, as a drawing on another thread does until the user-interface
-// thread sends it.
+// that differs is kept in `wrongSource`. What a show would send is gathered
+// in `sent`. While `showLater` is set, a show only settles the picture and
+// leaves its damage to the next, as a drawing on another thread does until
+// the user-interface thread sends it.
 namespace {
 cairo_region_t* sent = nullptr;
 std::string wrongSource;
